@@ -1,0 +1,172 @@
+#include "Recordset.h"
+
+#include "ComponentError.h"
+#include "HostDatabase.h"
+
+#include <QDate>
+#include <QDateTime>
+
+Recordset::Recordset(HostDatabase* db, int type, QString table, QVector<QString> columns, QVector<QString> columnTypes,
+                     std::vector<QVector<QVariant>> rows, std::vector<qint64> rowIds)
+    : m_db(db), m_type(type), m_table(std::move(table)), m_columns(std::move(columns)),
+      m_columnTypes(std::move(columnTypes)), m_rows(std::move(rows)), m_rowIds(std::move(rowIds))
+{
+    for (int i = 0; i < m_columns.size(); ++i) {
+        m_index.insert(m_columns[i].toLower(), i);
+        m_fields.emplace_back(this, i, m_columns[i]);
+    }
+}
+
+void Recordset::requireUpdatable() const
+{
+    if (m_closed)
+        throw ComponentError::of(ErrorNumber::ObjectNotSet);
+    if (m_type != RecordsetType::Updatable || m_table.isEmpty())
+        throw ComponentError::of(ErrorNumber::ReadOnly);
+}
+
+void Recordset::requireCurrentRow() const
+{
+    if (IsEOF())
+        throw ComponentError::of(ErrorNumber::NoCurrentRecord);
+}
+
+void Recordset::MoveNext()
+{
+    requireCurrentRow();
+    ++m_position;
+}
+
+void Recordset::MoveFirst()
+{
+    m_position = 0;
+}
+
+void Recordset::MoveLast()
+{
+    if (m_rows.empty())
+        throw ComponentError::of(ErrorNumber::NoCurrentRecord);
+    m_position = static_cast<qint64>(m_rows.size()) - 1;
+}
+
+void Recordset::AddNew()
+{
+    requireUpdatable();
+    m_mode = EditMode::Adding;
+    m_buffer = QVector<QVariant>(m_columns.size());
+    m_touched = QVector<bool>(m_columns.size(), false);
+}
+
+void Recordset::Edit()
+{
+    requireUpdatable();
+    requireCurrentRow();
+    m_mode = EditMode::Editing;
+    m_buffer = m_rows[m_position];
+    m_touched = QVector<bool>(m_columns.size(), false);
+}
+
+void Recordset::Update()
+{
+    if (m_mode == EditMode::None)
+        throw ComponentError::of(ErrorNumber::UpdateWithoutEdit);
+    QVector<QString> columns;
+    QVariantList values;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_touched[i]) {
+            columns.append(m_columns[i]);
+            values.append(m_buffer[i]);
+        }
+    }
+    if (m_mode == EditMode::Adding) {
+        const qint64 rowId = m_db->insertRow(m_table, columns, values);
+        // Read the row back so that column defaults show as the database stored them.
+        auto added = m_db->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE rowid=?").arg(m_table),
+                                         RecordsetType::Updatable, {rowId});
+        QVector<QVariant> row = m_buffer;
+        if (!added->IsEOF())
+            row = added->m_rows.front();
+        m_rows.push_back(std::move(row));
+        m_rowIds.push_back(rowId);
+    } else {
+        m_db->updateRow(m_table, m_rowIds[m_position], columns, values);
+        m_rows[m_position] = m_buffer;
+    }
+    m_mode = EditMode::None;
+}
+
+void Recordset::CancelUpdate()
+{
+    m_mode = EditMode::None;
+}
+
+void Recordset::Delete()
+{
+    requireUpdatable();
+    requireCurrentRow();
+    m_db->deleteRow(m_table, m_rowIds[m_position]);
+    m_rows.erase(m_rows.begin() + m_position);
+    m_rowIds.erase(m_rowIds.begin() + m_position);
+}
+
+void Recordset::Close()
+{
+    m_closed = true;
+    m_mode = EditMode::None;
+}
+
+Field& Recordset::Fields(const QString& name)
+{
+    const auto it = m_index.constFind(name.toLower());
+    if (it == m_index.constEnd())
+        throw ComponentError::of(ErrorNumber::ItemNotFound, name);
+    return m_fields[*it];
+}
+
+Field& Recordset::Fields(int index)
+{
+    if (index < 0 || index >= m_columns.size())
+        throw ComponentError::of(ErrorNumber::ItemNotFound);
+    return m_fields[index];
+}
+
+QVariant Recordset::fromStorage(int column, const QVariant& stored) const
+{
+    if (stored.isNull() || stored.typeId() != QMetaType::QString)
+        return stored;
+    const QString& type = m_columnTypes.value(column);
+    if (type.contains(QLatin1String("DATETIME")) || type.contains(QLatin1String("TIMESTAMP"))) {
+        const QString text = stored.toString();
+        QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!dt.isValid())
+            dt = QDateTime::fromString(text, Qt::ISODate);
+        if (!dt.isValid() && text.size() == 10)
+            dt = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
+        return dt.isValid() ? QVariant(dt) : stored;
+    }
+    if (type.contains(QLatin1String("DATE"))) {
+        const QDate date = QDate::fromString(stored.toString().left(10), Qt::ISODate);
+        return date.isValid() ? QVariant(date) : stored;
+    }
+    return stored;
+}
+
+QVariant Recordset::valueAt(int column) const
+{
+    if (m_closed)
+        throw ComponentError::of(ErrorNumber::ObjectNotSet);
+    if (m_mode != EditMode::None)
+        return fromStorage(column, HostDatabase::toStorage(m_buffer[column]));
+    requireCurrentRow();
+    return fromStorage(column, m_rows[m_position][column]);
+}
+
+void Recordset::setValueAt(int column, const QVariant& value)
+{
+    if (m_closed)
+        throw ComponentError::of(ErrorNumber::ObjectNotSet);
+    if (m_mode == EditMode::None)
+        throw ComponentError::of(ErrorNumber::UpdateWithoutEdit);
+    m_buffer[column] = HostDatabase::toStorage(value);
+    m_touched[column] = true;
+}

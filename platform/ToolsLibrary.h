@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class Field;
+class HostDatabase;
+class IRegistry;
+class QObject;
+
+// The tools library of the host: value conversions, record numbers, company
+// settings, registry values and the error log. Database arguments are passed
+// by reference and may come back as a different database object.
+class ToolsLibrary {
+public:
+    explicit ToolsLibrary(std::shared_ptr<IRegistry> registry = {});
+
+    QString TextOf(const QVariant& value) const;
+    QString TextOf(const Field& field) const;
+    qint32 LongOf(const QVariant& value) const;
+    qint32 LongOf(const Field& field) const;
+    QString PadText(const QString& text, qint16 width, const QString& fill, const QString& side) const;
+    qint32 NewRecordID(HostDatabase*& db, const QString& table, const QString& field, const QString& criterion,
+                       int reserved);
+    QString SqlDateOf(const QString& dateText) const;
+    QString CleanNumber(const QString& text) const;
+    bool ReadDbSetting(HostDatabase*& db, qint32 companyId, qint32 context1, qint32 context2, qint32 settingNo,
+                       qint32 subNo, QString& value);
+    bool WriteDbSetting(HostDatabase*& db, qint32 companyId, const QString& userName, qint32 context1,
+                        qint32 context2, qint32 settingNo, qint32 subNo, const QString& text);
+    bool RegReadString(int hive, const QString& keyPath, const QString& valueName, QString& value, int reserved);
+    bool RegWriteString(int hive, const QString& keyPath, const QString& valueName, const QString& text,
+                        int reserved);
+    void FormatControl(QObject* control);
+    void SetLanguageID(qint32& languageId);
+    bool WriteErrorLog(HostDatabase*& db, int kind, qint32 companyId, const QString& userName, qint16 context1,
+                       qint16 major, qint16 minor, qint16 revision, qint32 languageId, qint32 hostInfo118,
+                       const QString& message);
+
+    qint32 languageId() const { return m_languageId; }
+
+private:
+    std::shared_ptr<IRegistry> m_registry;
+    qint32 m_languageId = 0;
+};

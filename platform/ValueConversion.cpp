@@ -1,0 +1,75 @@
+#include "ValueConversion.h"
+
+#include "ComponentError.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+namespace ValueConversion {
+
+double numberAtStart(const QString& text)
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?)"));
+    const auto match = leading.match(text);
+    if (!match.hasMatch())
+        return 0.0;
+    return match.captured(1).toDouble();
+}
+
+qint32 toLong(double value)
+{
+    const double rounded = std::nearbyint(value); // default rounding mode: half to even
+    if (!std::isfinite(rounded) || rounded < std::numeric_limits<qint32>::min()
+        || rounded > std::numeric_limits<qint32>::max())
+        throw ComponentError::of(ErrorNumber::Overflow);
+    return static_cast<qint32>(rounded);
+}
+
+qint16 toInteger(qint64 value)
+{
+    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+        throw ComponentError::of(ErrorNumber::Overflow);
+    return static_cast<qint16>(value);
+}
+
+bool isNull(const QVariant& value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+qint32 toLong(const QVariant& value)
+{
+    if (isNull(value))
+        return 0;
+    switch (value.typeId()) {
+    case QMetaType::Bool: return value.toBool() ? -1 : 0;
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return value.toInt();
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return toLong(value.toDouble());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return toLong(value.toDouble());
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed();
+        bool ok = false;
+        const double number = QLocale::c().toDouble(text, &ok);
+        return toLong(ok ? number : numberAtStart(text));
+    }
+    default:
+        throw ComponentError::of(ErrorNumber::TypeMismatch);
+    }
+}
+
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The host's conversions of values to numbers: they round half to even and
+// raise an overflow instead of wrapping.
+namespace ValueConversion {
+// The numeric value of the number at the start of a text, 0 when it does not begin with one.
+double numberAtStart(const QString& text);
+// Rounded to a 32-bit whole number; ComponentError Overflow when outside the range.
+qint32 toLong(double value);
+// Narrowed to 16 bits; ComponentError Overflow when outside the range.
+qint16 toInteger(qint64 value);
+// Any value to a 32-bit number: numbers rounded, texts by their leading number, null 0.
+qint32 toLong(const QVariant& value);
+bool isNull(const QVariant& value);
+}

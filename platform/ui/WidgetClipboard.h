@@ -1,0 +1,9 @@
+#pragma once
+
+#include "IClipboard.h"
+
+class WidgetClipboard : public IClipboard {
+public:
+    QString text() const override;
+    void setText(const QString& text) override;
+};

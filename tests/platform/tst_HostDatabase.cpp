@@ -1,0 +1,149 @@
+#include "ComponentError.h"
+#include "HostDatabase.h"
+#include "TestEnvironment.h"
+
+#include <QtTest>
+
+class TestHostDatabase : public QObject {
+    Q_OBJECT
+private slots:
+    void updatableInsertEditDelete();
+    void readOnlyRefusesChanges();
+    void nullsDatesAndParameters();
+    void rollbackLeavesNothing();
+    void nestedTransactionRollsBackInner();
+    void failingStatementRaisesDatabaseError();
+    void viewsDeliverDates();
+};
+
+void TestHostDatabase::updatableInsertEditDelete()
+{
+    TestEnvironment env;
+    auto rs = env.db().OpenRecordset(QStringLiteral("IntrastatSova"), RecordsetType::Updatable);
+    QVERIFY(rs->IsEOF());
+    QCOMPARE(rs->RecordCount(), 0);
+    rs->AddNew();
+    rs->Fields(QStringLiteral("RecordID")).setValue(7);
+    rs->Fields(QStringLiteral("InSoProductNumber")).setValue(QStringLiteral("87032110"));
+    rs->Fields(QStringLiteral("CreateDate")).setValue(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    rs->Update();
+    rs->Close();
+
+    auto edit = env.db().OpenRecordset(QStringLiteral("SELECT * FROM IntrastatSova WHERE RecordID=?"),
+                                       RecordsetType::Updatable, {7});
+    QCOMPARE(edit->RecordCount(), 1);
+    QCOMPARE(edit->Fields(QStringLiteral("insoproductnumber")).Value().toString(), QStringLiteral("87032110"));
+    QCOMPARE(edit->Fields(QStringLiteral("CreateDate")).Value().toDateTime(),
+             QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    QVERIFY(edit->Fields(QStringLiteral("InSoSpecAmount")).Value().isNull());
+    edit->Edit();
+    edit->Fields(QStringLiteral("InSoSpecAmount")).setValue(QStringLiteral("11p/st"));
+    edit->Update();
+    QCOMPARE(env.scalar(QStringLiteral("SELECT InSoSpecAmount FROM IntrastatSova")).toString(),
+             QStringLiteral("11p/st"));
+    // Columns not written keep their values.
+    QCOMPARE(env.scalar(QStringLiteral("SELECT InSoProductNumber FROM IntrastatSova")).toString(),
+             QStringLiteral("87032110"));
+
+    edit->Delete();
+    QVERIFY(edit->IsEOF());
+    QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatSova")).toInt(), 0);
+}
+
+void TestHostDatabase::readOnlyRefusesChanges()
+{
+    TestEnvironment env;
+    env.db().Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (1)"));
+    auto rs = env.db().OpenRecordset(QStringLiteral("SELECT * FROM IntrastatSova"), RecordsetType::ReadOnly);
+    for (auto change : {&Recordset::AddNew, &Recordset::Edit, &Recordset::Delete}) {
+        try {
+            ((*rs).*change)();
+            QFAIL("a read-only record set accepted a change");
+        } catch (const ComponentError& e) {
+            QCOMPARE(e.number(), ErrorNumber::ReadOnly);
+        }
+    }
+    // A join cannot be updated either.
+    QVERIFY_THROWS_EXCEPTION(ComponentError,
+                             env.db().OpenRecordset(QStringLiteral("SELECT RecordID FROM IntrastatSova"),
+                                                    RecordsetType::Updatable));
+    QVERIFY_THROWS_EXCEPTION(ComponentError, rs->Fields(QStringLiteral("NoSuchField")));
+}
+
+void TestHostDatabase::nullsDatesAndParameters()
+{
+    TestEnvironment env;
+    env.db().Execute(QStringLiteral("INSERT INTO IntrastatDetail (RecordID, InSDDate, InSDCountry) VALUES (?, ?, ?)"),
+                     {1, QDate(2004, 5, 1), QVariant()});
+    // A parameter holding SQL stays a value.
+    env.db().Execute(QStringLiteral("INSERT INTO IntrastatDetail (RecordID, InSDCountry) VALUES (?, ?)"),
+                     {2, QStringLiteral("FR'); DELETE FROM IntrastatDetail; --")});
+    auto rs = env.db().OpenRecordset(
+        QStringLiteral("SELECT * FROM IntrastatDetail WHERE InSDDate BETWEEN ? AND ? ORDER BY RecordID"),
+        RecordsetType::ReadOnly, {QDate(2004, 5, 1), QDate(2004, 5, 31)});
+    QCOMPARE(rs->RecordCount(), 1);
+    QCOMPARE(rs->Fields(QStringLiteral("InSDDate")).Value(), QVariant(QDate(2004, 5, 1)));
+    QVERIFY(rs->Fields(QStringLiteral("InSDCountry")).Value().isNull());
+    rs->MoveNext();
+    QVERIFY(rs->IsEOF());
+    QVERIFY_THROWS_EXCEPTION(ComponentError, rs->MoveNext());
+    QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatDetail")).toInt(), 2);
+}
+
+void TestHostDatabase::rollbackLeavesNothing()
+{
+    TestEnvironment env;
+    env.db().BeginTrans();
+    QVERIFY(env.db().InTransaction());
+    env.db().Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (1)"));
+    auto rs = env.db().OpenRecordset(QStringLiteral("IntrastatSova"), RecordsetType::Updatable);
+    rs->AddNew();
+    rs->Fields(QStringLiteral("RecordID")).setValue(2);
+    rs->Update();
+    env.db().Rollback();
+    QVERIFY(!env.db().InTransaction());
+    QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatSova")).toInt(), 0);
+    QVERIFY_THROWS_EXCEPTION(ComponentError, env.db().CommitTrans());
+}
+
+void TestHostDatabase::nestedTransactionRollsBackInner()
+{
+    TestEnvironment env;
+    env.db().BeginTrans();
+    env.db().Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (1)"));
+    env.db().BeginTrans();
+    env.db().Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (2)"));
+    env.db().Rollback();
+    env.db().CommitTrans();
+    QCOMPARE(env.scalar(QStringLiteral("SELECT GROUP_CONCAT(RecordID) FROM IntrastatSova")).toString(),
+             QStringLiteral("1"));
+}
+
+void TestHostDatabase::failingStatementRaisesDatabaseError()
+{
+    TestEnvironment env;
+    env.db().Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (1)"));
+    try {
+        env.db().Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (1)"));
+        QFAIL("duplicate record number accepted");
+    } catch (const ComponentError& e) {
+        QCOMPARE(e.number(), ErrorNumber::DatabaseCallFailed);
+        QVERIFY(e.description().startsWith(QStringLiteral("Datenbankfehler: ")));
+    }
+    QVERIFY_THROWS_EXCEPTION(ComponentError, env.db().OpenRecordset(QStringLiteral("SELECT * FROM Nowhere"), 4));
+}
+
+void TestHostDatabase::viewsDeliverDates()
+{
+    TestEnvironment env;
+    env.db().Execute(QStringLiteral("INSERT INTO Fahrzeuge (RecordID, FahrArt) VALUES (1, 5)"));
+    env.db().Execute(QStringLiteral("INSERT INTO PurchaseSale (RecordID, PuSaCompanyId, PuSaKind, PuSaVehicleID, "
+                                    "PuSaPurchaseDate) VALUES (10, 1, 1, 1, '2004-04-30')"));
+    auto rs = env.db().OpenRecordset(QStringLiteral("SELECT * FROM QVemo_IntraStat_Purch"), RecordsetType::ReadOnly);
+    QCOMPARE(rs->RecordCount(), 1);
+    QCOMPARE(rs->Fields(QStringLiteral("PuSaPurchaseDate")).Value(), QVariant(QDate(2004, 4, 30)));
+    QVERIFY(rs->Fields(QStringLiteral("AdreEgustIdNr")).Value().isNull());
+}
+
+QTEST_GUILESS_MAIN(TestHostDatabase)
+#include "tst_HostDatabase.moc"

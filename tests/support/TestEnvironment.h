@@ -1,0 +1,45 @@
+#pragma once
+
+#include "FakeErrorDisplay.h"
+#include "FakeHost.h"
+#include "MemoryClipboard.h"
+#include "MemoryRegistry.h"
+#include "RecordingShell.h"
+#include "ScriptedCursor.h"
+#include "ScriptedFileDialog.h"
+#include "ScriptedMessageBox.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+class HostDatabase;
+
+// A fresh component state for one test: an empty host database with the full
+// schema in a temporary folder, the tools library, a recording error display
+// and scripted screen services, company 1 and user "Tester". The destructor
+// resets the shared state.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+
+    HostDatabase& db() { return *m_db; }
+    QString path(const QString& fileName) const { return m_dir.filePath(fileName); }
+    // Runs a query and returns the first column of the first row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    FakeErrorDisplay errors;
+    FakeSettingsStore settings;
+    FakeMainForm mainForm;
+    ScriptedMessageBox messages;
+    ScriptedCursor cursor;
+    ScriptedFileDialog fileDialog;
+    MemoryClipboard clipboard;
+    RecordingShell shell;
+    std::shared_ptr<MemoryRegistry> registry;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<HostDatabase> m_db;
+};
