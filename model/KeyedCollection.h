@@ -1,0 +1,99 @@
+#pragma once
+
+#include "ComponentError.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The ordered collection that every collection class wraps: items by 1-based
+// position or by key (case-insensitive, unique). A missing key or position
+// raises an error to the caller. Items are shared: a caller that still holds
+// one keeps it alive after removal.
+template <class T>
+class KeyedCollection {
+public:
+    using ItemPtr = std::shared_ptr<T>;
+
+    // Raises "key already associated" when the key is present; the collection is then unchanged.
+    void add(ItemPtr item, const QString& key = {})
+    {
+        if (!key.isEmpty()) {
+            const QString folded = key.toCaseFolded();
+            if (m_byKey.contains(folded))
+                throw ComponentError::of(ErrorNumber::KeyAlreadyAssociated);
+            m_byKey.insert(folded, item.get());
+        }
+        m_items.push_back(Entry{std::move(item), key});
+    }
+
+    const ItemPtr& item(qsizetype position) const { return m_items[checkedIndex(position)].item; }
+    const ItemPtr& item(const QString& key) const { return m_items[indexOfKey(key)].item; }
+    bool contains(const QString& key) const { return m_byKey.contains(key.toCaseFolded()); }
+    qint32 count() const { return static_cast<qint32>(m_items.size()); }
+
+    void remove(qsizetype position) { eraseAt(checkedIndex(position)); }
+    void remove(const QString& key) { eraseAt(indexOfKey(key)); }
+    void clear()
+    {
+        m_items.clear();
+        m_byKey.clear();
+    }
+
+    // Iteration in order of adding (the enumerator).
+    class const_iterator {
+    public:
+        using Inner = typename std::vector<typename KeyedCollection::Entry>::const_iterator;
+        explicit const_iterator(Inner it) : m_it(it) {}
+        const ItemPtr& operator*() const { return m_it->item; }
+        const_iterator& operator++()
+        {
+            ++m_it;
+            return *this;
+        }
+        bool operator!=(const const_iterator& other) const { return m_it != other.m_it; }
+        bool operator==(const const_iterator& other) const { return m_it == other.m_it; }
+
+    private:
+        Inner m_it;
+    };
+    const_iterator begin() const { return const_iterator(m_items.cbegin()); }
+    const_iterator end() const { return const_iterator(m_items.cend()); }
+
+private:
+    struct Entry {
+        ItemPtr item;
+        QString key;
+    };
+
+    std::size_t checkedIndex(qsizetype position) const
+    {
+        if (position < 1 || position > static_cast<qsizetype>(m_items.size()))
+            throw ComponentError::of(ErrorNumber::SubscriptOutOfRange);
+        return static_cast<std::size_t>(position - 1);
+    }
+
+    std::size_t indexOfKey(const QString& key) const
+    {
+        const T* wanted = m_byKey.value(key.toCaseFolded(), nullptr);
+        if (!wanted)
+            throw ComponentError::of(ErrorNumber::InvalidCall);
+        // Removal by key is rare (one line at a time); the last items are the likeliest.
+        for (std::size_t i = m_items.size(); i-- > 0;)
+            if (m_items[i].item.get() == wanted)
+                return i;
+        throw ComponentError::of(ErrorNumber::InvalidCall);
+    }
+
+    void eraseAt(std::size_t index)
+    {
+        if (!m_items[index].key.isEmpty())
+            m_byKey.remove(m_items[index].key.toCaseFolded());
+        m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+
+    std::vector<Entry> m_items;
+    QHash<QString, const T*> m_byKey;
+};

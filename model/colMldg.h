@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ComObject.h"
+#include "KeyedCollection.h"
+#include "cMld.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+// A keyed collection of declaration lines that also stores, updates and
+// deletes their rows in IntrastatDetail. Lines are keyed by the decimal text
+// of their record number.
+class colMldg : public ComObject {
+public:
+    std::shared_ptr<cMld> Add(const QString& Key, qint32 ExportID, qint32 RecordID, qint32 PurchSale,
+                              const QString& ArticleDescrSova, const QString& InternDescr, const QString& ClientDescr,
+                              const QString& Country, const QString& Region, qint32 TypeOfBusiness,
+                              const QString& ArtNrSova, qint32 Weight, const QString& Amount, qint32 Invoice,
+                              qint32 StatisticVal, qint32 LinkID, qint32 LinkType, const QVariant& DateOfDeal,
+                              qint32 TransportType, const QString& Verfahrenscode, const QString& SKey = {});
+    qint32 AddNew2RS();
+    void ClearCollection();
+    bool LoadExport(qint32 ExportID, qint32 PurchSaleID);
+    // By 1-based position, or by key; a missing one raises an error to the caller.
+    std::shared_ptr<cMld> Item(qsizetype position) const { return m_col.item(position); }
+    std::shared_ptr<cMld> Item(const QString& key) const { return m_col.item(key); }
+    qint32 Count() const { return m_col.count(); }
+    void Quit();
+    void Remove(qsizetype position);
+    void Remove(const QString& key);
+    void RemoveColElement(qsizetype position) { m_col.remove(position); }
+    void RemoveColElement(const QString& key) { m_col.remove(key); }
+    const KeyedCollection<cMld>& NewEnum() const { return m_col; }
+    KeyedCollection<cMld>::const_iterator begin() const { return m_col.begin(); }
+    KeyedCollection<cMld>::const_iterator end() const { return m_col.end(); }
+    bool SaveMember(const QString& Key);
+
+private:
+    qint16 CheckElements(const QString& Key, bool Silent);
+    bool DeleteFRomRS(qsizetype position);
+    bool DeleteFRomRS(const QString& key);
+
+    KeyedCollection<cMld> m_col;
+};
