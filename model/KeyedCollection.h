@@ -24,13 +24,19 @@ public:
             const QString folded = key.toCaseFolded();
             if (m_byKey.contains(folded))
                 throw ComponentError::of(ErrorNumber::KeyAlreadyAssociated);
-            m_byKey.insert(folded, item.get());
+            m_byKey.insert(folded, item);
         }
         m_items.push_back(Entry{std::move(item), key});
     }
 
     const ItemPtr& item(qsizetype position) const { return m_items[checkedIndex(position)].item; }
-    const ItemPtr& item(const QString& key) const { return m_items[indexOfKey(key)].item; }
+    const ItemPtr& item(const QString& key) const
+    {
+        const auto it = m_byKey.constFind(key.toCaseFolded());
+        if (it == m_byKey.constEnd())
+            throw ComponentError::of(ErrorNumber::InvalidCall);
+        return *it;
+    }
     bool contains(const QString& key) const { return m_byKey.contains(key.toCaseFolded()); }
     qint32 count() const { return static_cast<qint32>(m_items.size()); }
 
@@ -77,9 +83,7 @@ private:
 
     std::size_t indexOfKey(const QString& key) const
     {
-        const T* wanted = m_byKey.value(key.toCaseFolded(), nullptr);
-        if (!wanted)
-            throw ComponentError::of(ErrorNumber::InvalidCall);
+        const T* wanted = item(key).get();
         // Removal by key is rare (one line at a time); the last items are the likeliest.
         for (std::size_t i = m_items.size(); i-- > 0;)
             if (m_items[i].item.get() == wanted)
@@ -95,5 +99,6 @@ private:
     }
 
     std::vector<Entry> m_items;
-    QHash<QString, const T*> m_byKey;
+    // Look-up by key is frequent (the line check, the mapping look-up), so it needs no scan.
+    QHash<QString, ItemPtr> m_byKey;
 };

@@ -39,8 +39,9 @@ public:
 
 private:
     qint16 CheckElements(const QString& Key, bool Silent);
-    bool DeleteFRomRS(qsizetype position);
-    bool DeleteFRomRS(const QString& key);
+    // By position or key, like Remove; defined where Remove uses it.
+    template <class IndexKey>
+    bool DeleteFRomRS(const IndexKey& vntIndexKey);
 
     KeyedCollection<cMld> m_col;
 };

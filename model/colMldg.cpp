@@ -1,0 +1,202 @@
+#include "colMldg.h"
+
+#include "ColumnValue.h"
+#include "ErrorTrap.h"
+#include "Global.h"
+#include "HostDatabase.h"
+#include "IMouseCursor.h"
+#include "LineCheck.h"
+#include "ToolsLibrary.h"
+
+#include <QDateTime>
+
+namespace {
+const QString kModule = QStringLiteral("colMldg");
+const QString kRowOfRecord = QStringLiteral("SELECT * FROM IntrastatDetail WHERE RecordID=?");
+}
+
+std::shared_ptr<cMld> colMldg::Add(const QString& Key, qint32 ExportID, qint32 RecordID, qint32 PurchSale,
+                                   const QString& ArticleDescrSova, const QString& InternDescr,
+                                   const QString& ClientDescr, const QString& Country, const QString& Region,
+                                   qint32 TypeOfBusiness, const QString& ArtNrSova, qint32 Weight,
+                                   const QString& Amount, qint32 Invoice, qint32 StatisticVal, qint32 LinkID,
+                                   qint32 LinkType, const QVariant& DateOfDeal, qint32 TransportType,
+                                   const QString& Verfahrenscode, const QString& SKey)
+{
+    std::shared_ptr<cMld> result;
+    ErrorTrap trap(kModule, QStringLiteral("Add"));
+    trap.run([&] {
+        auto line = std::make_shared<cMld>();
+        line->Key = Key;
+        line->setID(ExportID);
+        line->setRecID(RecordID);
+        line->setPSType(PurchSale);
+        line->setSovaArticle(ArticleDescrSova);
+        line->setDescrIntern(InternDescr);
+        line->setClientDesc(ClientDescr);
+        line->setCountry(Country);
+        line->setRegion(Region);
+        line->setTransType(TypeOfBusiness);
+        line->setSovaNumber(ArtNrSova);
+        line->setWeight(Weight);
+        line->setAmount(Amount);
+        line->setInvoice(Invoice);
+        line->setStatistic(StatisticVal);
+        line->setLink(LinkID);
+        line->setLinkType(LinkType);
+        line->setDateOfDeal(DateOfDeal);
+        line->setTransportType(TransportType);
+        line->setTransactType(Verfahrenscode);
+        m_col.add(line, SKey);
+        result = line;
+        m_col.item(Key)->setState(CheckElements(Key, true));
+    });
+    return result;
+}
+
+qint32 colMldg::AddNew2RS()
+{
+    qint32 result = 0;
+    ErrorTrap trap(kModule, QStringLiteral("AddNew2RS"));
+    trap.run([&] {
+        HostDatabase* db = Global::objDatabase;
+        result = Global::objTools->NewRecordID(db, QStringLiteral("IntrastatDetail"), QString(), QString(), 0);
+        Global::objDatabase = db;
+    });
+    return result;
+}
+
+void colMldg::ClearCollection()
+{
+    ErrorTrap trap(kModule, QStringLiteral("ClearCollection"));
+    trap.run([&] { m_col.clear(); });
+}
+
+void colMldg::Quit()
+{
+    ErrorTrap trap(kModule, QStringLiteral("Quit"));
+    trap.run([&] { m_col.clear(); });
+}
+
+bool colMldg::LoadExport(qint32 ExportID, qint32 PurchSaleID)
+{
+    if (ExportID == 0)
+        return false;
+    bool result = false;
+    ErrorTrap trap(kModule, QStringLiteral("LoadExport"));
+    trap.atExit([] { Global::ui.cursor->setPointer(MousePointer::Default); });
+    trap.run([&] {
+        Global::ui.cursor->setPointer(MousePointer::Hourglass);
+        m_col.clear();
+        auto rs = Global::objDatabase->OpenRecordset(
+            QStringLiteral("SELECT * FROM IntrastatDetail WHERE InSDExportID=? AND InSDCompanyID=? AND InSDType=?"),
+            RecordsetType::ReadOnly, {ExportID, Global::lngCompanyID, PurchSaleID});
+        while (!rs->IsEOF()) {
+            const QString key = ColumnValue::text(rs->Fields(QStringLiteral("RecordID")));
+            Add(key, ExportID, ColumnValue::toLong(rs->Fields(QStringLiteral("RecordID"))), PurchSaleID,
+                ColumnValue::text(rs->Fields(QStringLiteral("InSDProductDesc"))),
+                ColumnValue::text(rs->Fields(QStringLiteral("InSDProdDescIntern"))),
+                ColumnValue::text(rs->Fields(QStringLiteral("InSDContractPartner"))),
+                ColumnValue::text(rs->Fields(QStringLiteral("InSDCountry"))),
+                ColumnValue::text(rs->Fields(QStringLiteral("InSDRegion"))),
+                ColumnValue::toLong(rs->Fields(QStringLiteral("InSDTypeofTrans"))),
+                ColumnValue::text(rs->Fields(QStringLiteral("InSDProductNumber"))),
+                ColumnValue::toLong(rs->Fields(QStringLiteral("InSDWeight"))),
+                ColumnValue::text(rs->Fields(QStringLiteral("InSDAmount"))),
+                ColumnValue::toLong(rs->Fields(QStringLiteral("InSDInvoiceValue"))),
+                ColumnValue::toLong(rs->Fields(QStringLiteral("InSDStatisticValue"))),
+                ColumnValue::toLong(rs->Fields(QStringLiteral("InSDLink"))),
+                ColumnValue::toLong(rs->Fields(QStringLiteral("InSDLinkType"))),
+                rs->Fields(QStringLiteral("InSDDate")).Value(),
+                ColumnValue::toLong(rs->Fields(QStringLiteral("InSDTransportCode"))),
+                ColumnValue::text(rs->Fields(QStringLiteral("InSDTransCode"))), key);
+            rs->MoveNext();
+        }
+        rs->Close();
+        result = true;
+    });
+    return result;
+}
+
+void colMldg::Remove(qsizetype position)
+{
+    if (DeleteFRomRS(position))
+        m_col.remove(position);
+}
+
+void colMldg::Remove(const QString& key)
+{
+    if (DeleteFRomRS(key))
+        m_col.remove(key);
+}
+
+bool colMldg::SaveMember(const QString& Key)
+{
+    bool result = false;
+    ErrorTrap trap(kModule, QStringLiteral("SaveMember"));
+    trap.run([&] {
+        if (CheckElements(Key, false) != 0)
+            return;
+        const auto line = m_col.item(Key);
+        line->setState(CheckElements(Key, true));
+
+        auto rs = Global::objDatabase->OpenRecordset(kRowOfRecord, RecordsetType::Updatable, {Key});
+        if (rs->IsEOF()) {
+            rs->AddNew();
+            rs->Fields(QStringLiteral("CreateBy")).setValue(Global::strUserName);
+            rs->Fields(QStringLiteral("CreateDate")).setValue(QDateTime::currentDateTime());
+            rs->Fields(QStringLiteral("RecordID")).setValue(line->RecID());
+        } else {
+            rs->Edit();
+        }
+        rs->Fields(QStringLiteral("InSDExportID")).setValue(line->ID());
+        rs->Fields(QStringLiteral("InSDCompanyID")).setValue(Global::lngCompanyID);
+        rs->Fields(QStringLiteral("InSDType")).setValue(line->PSType());
+        rs->Fields(QStringLiteral("InSDProductDesc")).setValue(line->SovaArticle());
+        rs->Fields(QStringLiteral("InSDProdDescIntern")).setValue(line->DescrIntern());
+        rs->Fields(QStringLiteral("InSDContractPartner")).setValue(line->ClientDesc());
+        rs->Fields(QStringLiteral("InSDCountry")).setValue(line->Country());
+        rs->Fields(QStringLiteral("InSDRegion")).setValue(line->Region());
+        rs->Fields(QStringLiteral("InSDTypeofTrans")).setValue(line->TransType());
+        rs->Fields(QStringLiteral("InSDProductNumber")).setValue(line->SovaNumber());
+        rs->Fields(QStringLiteral("InSDWeight")).setValue(line->Weight());
+        rs->Fields(QStringLiteral("InSDAmount")).setValue(line->Amount());
+        rs->Fields(QStringLiteral("InSDInvoiceValue")).setValue(line->Invoice());
+        rs->Fields(QStringLiteral("InSDStatisticValue")).setValue(line->Statistic());
+        rs->Fields(QStringLiteral("InSDLinkType")).setValue(line->LinkType());
+        rs->Fields(QStringLiteral("InSDLink")).setValue(line->Link());
+        rs->Fields(QStringLiteral("InSDDate")).setValue(ColumnValue::storedDate(line->DateOfDeal()));
+        rs->Fields(QStringLiteral("InSDTransportCode")).setValue(line->TransportType());
+        rs->Fields(QStringLiteral("InSDTransCode")).setValue(line->TransactType());
+        rs->Fields(QStringLiteral("ChangeBy")).setValue(Global::strUserName);
+        rs->Fields(QStringLiteral("ChangeDate")).setValue(QDateTime::currentDateTime());
+        rs->Update();
+        rs->Close();
+        result = true;
+    });
+    return result;
+}
+
+qint16 colMldg::CheckElements(const QString& Key, bool Silent)
+{
+    qint16 result = 0;
+    ErrorTrap trap(kModule, QStringLiteral("CheckElements"));
+    trap.run([&] { result = CheckLine(*m_col.item(Key), Silent); });
+    return result;
+}
+
+template <class IndexKey>
+bool colMldg::DeleteFRomRS(const IndexKey& vntIndexKey)
+{
+    bool result = false;
+    ErrorTrap trap(kModule, QStringLiteral("DeleteFRomRS"));
+    trap.run([&] {
+        const qint32 recordId = m_col.item(vntIndexKey)->RecID();
+        auto rs = Global::objDatabase->OpenRecordset(kRowOfRecord, RecordsetType::Updatable, {recordId});
+        if (!rs->IsEOF())
+            rs->Delete();
+        rs->Close();
+        result = true;
+    });
+    return result;
+}
