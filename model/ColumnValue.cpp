@@ -15,15 +15,22 @@ QVariant required(const Field& field)
     return value;
 }
 
+// The texts that the line check accepts as dates.
 QDate dateOfText(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    for (const QString& format : {QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy")}) {
-        const QDate date = QDate::fromString(trimmed, format);
-        if (date.isValid())
-            return date;
+    QDate date = QDate::fromString(trimmed, QStringLiteral("d.M.yyyy"));
+    if (!date.isValid()) {
+        // Two-digit years as the host reads them: 00-29 this century, 30-99 the last.
+        date = QDate::fromString(trimmed, QStringLiteral("d.M.yy"));
+        if (date.isValid() && date.year() < 1930)
+            date = date.addYears(100);
     }
-    return QDate::fromString(trimmed.left(10), Qt::ISODate);
+    if (!date.isValid())
+        date = QDate::fromString(trimmed, Qt::ISODate);
+    if (!date.isValid())
+        date = QDateTime::fromString(trimmed, Qt::ISODate).date();
+    return date;
 }
 }
 
@@ -52,6 +59,12 @@ QDate date(const Field& field)
     if (!date.isValid())
         throw ComponentError::of(ErrorNumber::TypeMismatch, field.Name());
     return date;
+}
+
+QString storedText(const QString& text)
+{
+    // A default-constructed text would be bound as null.
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 QVariant storedDate(const QVariant& value)

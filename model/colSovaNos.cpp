@@ -4,11 +4,87 @@
 #include "ErrorTrap.h"
 #include "Global.h"
 #include "HostDatabase.h"
+#include "IMessageBox.h"
+#include "IMouseCursor.h"
+#include "SingleByteText.h"
 #include "ToolsLibrary.h"
 #include "ValueConversion.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
 namespace {
 const QString kModule = QStringLiteral("colSovaNos");
+constexpr qsizetype kListLineLength = 276;
+const QString kWrongStructure = QStringLiteral("Falsche Dateistruktur, Import wird abgebrochen!");
+
+// One line of the commodity-number list file, cut into the values of its table row.
+struct ListFileRow {
+    QString number;
+    QString description;
+    QString specAmount;
+};
+
+ListFileRow rowOfLine(const QString& line)
+{
+    const ToolsLibrary& tools = *Global::objTools;
+    // The fields are cut from the line without its outer blanks; a field beyond its end yields what is left.
+    const QString s = tools.TextOf(line);
+    const auto field = [&](qsizetype from, qsizetype width) { return tools.TextOf(s.mid(from - 1, width)); };
+    ListFileRow row;
+    row.number = tools.PadText(tools.CleanNumber(s.left(8)), 8, QStringLiteral("0"), QStringLiteral("L"));
+    const QString joined = field(11, 110) + QLatin1Char(' ') + field(121, 120) + QLatin1Char(' ') + field(241, 18);
+    row.description = tools.TextOf(joined).left(250);
+    row.specAmount = tools.PadText(field(275, 2), 2, QStringLiteral("0"), QStringLiteral("L")) + field(259, 16);
+    return row;
+}
+
+bool isDigits(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+}
+
+// The numeric value of a range bound; a bound that is no number cannot delimit a range.
+double valueOfBound(const QString& bound)
+{
+    if (!isDigits(bound))
+        throw ComponentError::of(ErrorNumber::TypeMismatch, bound);
+    return bound.toDouble();
+}
+
+// The next line of the file without its line end, decoded from the single-byte code page.
+QString nextLine(QFile& file)
+{
+    QByteArray bytes = file.readLine();
+    if (bytes.endsWith('\n'))
+        bytes.chop(1);
+    if (bytes.endsWith('\r'))
+        bytes.chop(1);
+    return SingleByteText::decode(bytes);
+}
+
+void storeRow(Recordset& rs, const ListFileRow& row)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    rs.AddNew();
+    rs.Fields(QStringLiteral("InSoProductNumber")).setValue(ColumnValue::storedText(row.number));
+    rs.Fields(QStringLiteral("InSoProductDescription")).setValue(ColumnValue::storedText(row.description));
+    rs.Fields(QStringLiteral("InSoSpecAmount")).setValue(ColumnValue::storedText(row.specAmount));
+    rs.Fields(QStringLiteral("CreateDate")).setValue(now);
+    rs.Fields(QStringLiteral("ChangeDate")).setValue(now);
+    rs.Fields(QStringLiteral("ChangeBy")).setValue(Global::strUserName);
+    rs.Fields(QStringLiteral("CreateBy")).setValue(Global::strUserName);
+    HostDatabase* db = Global::objDatabase;
+    const qint32 recordId = Global::objTools->NewRecordID(db, QStringLiteral("IntrastatSova"), QString(), QString(), 0);
+    Global::objDatabase = db;
+    rs.Fields(QStringLiteral("RecordID")).setValue(recordId);
+    rs.Update();
+}
 }
 
 bool colSovaNos::Init()
@@ -26,6 +102,87 @@ void colSovaNos::Quit()
 {
     ErrorTrap trap(kModule, QStringLiteral("Quit"));
     trap.run([&] { m_col.clear(); });
+}
+
+bool colSovaNos::ReadFromFile(QString SourceFile, QString SovaNrStart, QString SovaNrEnd)
+{
+    if (!QFileInfo(SourceFile).isFile()) {
+        Global::ui.messageBox->show(QStringLiteral("Die angegebene Datei existiert nicht! ('") + SourceFile
+                                        + QStringLiteral("')"),
+                                    MsgBox::Exclamation | MsgBox::OKOnly, QStringLiteral("Nicht möglich!"));
+        return false;
+    }
+    bool result = false;
+    bool inTransaction = false;
+    QFile file(SourceFile);
+    ErrorTrap trap(kModule, QStringLiteral("ReadFromFile"));
+    trap.atExit([&] {
+        file.close();
+        Global::ui.cursor->setPointer(MousePointer::Default);
+    });
+    trap.onError([&] {
+        if (inTransaction)
+            Global::objDatabase->Rollback();
+    });
+    // A file that breaks the format leaves the table as it was, the delete included.
+    const auto abandon = [&](const QString& message) {
+        Global::ui.messageBox->show(message, MsgBox::Exclamation | MsgBox::OKOnly, kWrongStructure);
+        inTransaction = false;
+        Global::objDatabase->Rollback();
+    };
+    trap.run([&] {
+        Global::ui.cursor->setPointer(MousePointer::Hourglass);
+        const QString start = makeBorder(SovaNrStart, true);
+        const QString end = makeBorder(SovaNrEnd, false);
+        if (!file.open(QIODevice::ReadOnly))
+            throw ComponentError::of(ErrorNumber::PathFileAccess, SourceFile);
+
+        Global::objDatabase->BeginTrans();
+        inTransaction = true;
+        const double startValue = valueOfBound(start);
+        const double endValue = valueOfBound(end);
+        if (Global::gDlgDeleteAll)
+            Global::objDatabase->Execute(QStringLiteral("DELETE FROM IntrastatSova"));
+        else
+            Global::objDatabase->Execute(
+                QStringLiteral("DELETE FROM IntrastatSova WHERE InSoProductNumber BETWEEN ? AND ?"), {start, end});
+        auto rs = Global::objDatabase->OpenRecordset(QStringLiteral("IntrastatSova"), RecordsetType::Updatable);
+
+        qint32 imported = 0;
+        while (!file.atEnd()) {
+            const QString line = nextLine(file);
+            if (line.isEmpty())
+                continue;
+            if (line.size() != kListLineLength) {
+                abandon(QStringLiteral("Die Satzlänge in (mindestens) einer Zeile der angegebenen Datei entspricht "
+                                       "nicht der erwarteten Satzlänge!"));
+                return;
+            }
+            const ListFileRow row = rowOfLine(line);
+            if (!isDigits(row.number)) {
+                abandon(QStringLiteral("Die Sova Nummer in (mindestens) einer Zeile der angegebenen Datei entspricht "
+                                       "nicht der erwarteten Definition (numerisch)!"));
+                return;
+            }
+            const double value = row.number.toDouble();
+            if (startValue > value || endValue < value)
+                continue;
+            storeRow(*rs, row);
+            ++imported;
+        }
+        rs->Close();
+
+        // Committed only once the user has seen how many rows came in.
+        Global::ui.messageBox->show(QStringLiteral("Es wurden ") + QString::number(imported)
+                                        + QStringLiteral(" Datensätze für die Aussenhandelsstatistik eingelesen."),
+                                    MsgBox::Information | MsgBox::OKOnly, QStringLiteral("Information:"));
+        Global::objDatabase->CommitTrans();
+        inTransaction = false;
+
+        ClearCollection();
+        result = ReadElementsOfRS();
+    });
+    return result;
 }
 
 std::shared_ptr<cSovaNo> colSovaNos::Add(const QString& Key, const QString& Description, const QString& Number,
