@@ -4,6 +4,7 @@
 #include "IMessageBox.h"
 #include "IMouseCursor.h"
 #include "SingleByteText.h"
+#include "ReportList.h"
 #include "TestEnvironment.h"
 #include "colSovaNos.h"
 
@@ -149,7 +150,7 @@ void TestSovaImport::importReplacesRange()
     QVERIFY(col.ReadFromFile(path, QStringLiteral("01000000"), QStringLiteral("03000000")));
     QCOMPARE(numbersInTable(env), QStringList({"01000001", "02000000", "05000000"}));
     QCOMPARE(col.Count(), 3);
-    QVERIFY(env.errors.reports.isEmpty());
+    QCOMPARE(reportsOf(env), QStringList());
 }
 
 void TestSovaImport::commitWaitsForTheCountMessage()
@@ -164,7 +165,8 @@ void TestSovaImport::commitWaitsForTheCountMessage()
     int catalogueHolds = -1;
     box.probe = [&] {
         HostDatabase other(env.path(QStringLiteral("host.db")));
-        othersSee = other.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM IntrastatSova"), 4)->Fields(0).Value().toInt();
+        auto rs = other.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM IntrastatSova"), 4);
+        othersSee = rs->Fields(0).Value().toInt();
         catalogueHolds = col.Count();
     };
     QVERIFY(col.ReadFromFile(writeList(env, {listLine(QStringLiteral("02000000"))}), QString(), QString()));
@@ -215,7 +217,7 @@ void TestSovaImport::ranges()
     QCOMPARE(env.messages.shown.size(), 1);
     QCOMPARE(env.messages.shown[0].text, countMessage(count));
     QCOMPARE(col.Count(), table.size());
-    QVERIFY(env.errors.reports.isEmpty());
+    QCOMPARE(reportsOf(env), QStringList());
 }
 
 void TestSovaImport::badFileLeavesEverything_data()
@@ -252,7 +254,7 @@ void TestSovaImport::badFileLeavesEverything()
     QCOMPARE(tableDump(env), before);
     QCOMPARE(col.Count(), 3);
     QCOMPARE(col.Item(1)->Number(), QStringLiteral("01000000"));
-    QVERIFY(env.errors.reports.isEmpty());
+    QCOMPARE(reportsOf(env), QStringList());
     QVERIFY(!env.db().InTransaction());
     QCOMPARE(env.cursor.pointer(), MousePointer::Default);
 }
@@ -335,9 +337,7 @@ void TestSovaImport::numberTwiceInFile()
     QCOMPARE(env.messages.shown[0].text, countMessage(2));
     QCOMPARE(numbersInTable(env), QStringList({"02000000", "02000000"}));
     QCOMPARE(col.Count(), 1);
-    QCOMPARE(env.errors.reports.size(), 1);
-    QCOMPARE(env.errors.reports[0].ErrorNr, ErrorNumber::KeyAlreadyAssociated);
-    QCOMPARE(env.errors.reports[0].ProcedurName, QStringLiteral("Add"));
+    QCOMPARE(reportsOf(env), QStringList({"457 colSovaNos.Add"}));
 }
 
 void TestSovaImport::refusedRowRollsBack()
@@ -354,9 +354,7 @@ void TestSovaImport::refusedRowRollsBack()
     QCOMPARE(tableDump(env), before);
     QCOMPARE(col.Count(), 3);
     QVERIFY(env.messages.shown.isEmpty());
-    QCOMPARE(env.errors.reports.size(), 1);
-    QCOMPARE(env.errors.reports[0].MODULNAME, QStringLiteral("colSovaNos"));
-    QCOMPARE(env.errors.reports[0].ProcedurName, QStringLiteral("ReadFromFile"));
+    QCOMPARE(reportsOf(env), QStringList({"3146 colSovaNos.ReadFromFile"}));
     QVERIFY(!env.db().InTransaction());
     QCOMPARE(env.cursor.pointer(), MousePointer::Default);
 }
@@ -370,9 +368,7 @@ void TestSovaImport::boundWithoutNumberRollsBack()
     QVERIFY(!col.ReadFromFile(writeList(env, {listLine(QStringLiteral("02000000"))}), QStringLiteral("12ab"),
                               QString()));
     QCOMPARE(tableDump(env), before);
-    QCOMPARE(env.errors.reports.size(), 1);
-    QCOMPARE(env.errors.reports[0].ErrorNr, ErrorNumber::TypeMismatch);
-    QCOMPARE(env.errors.reports[0].ProcedurName, QStringLiteral("ReadFromFile"));
+    QCOMPARE(reportsOf(env), QStringList({"13 colSovaNos.ReadFromFile"}));
     QVERIFY(!env.db().InTransaction());
 }
 

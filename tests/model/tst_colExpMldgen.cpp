@@ -1,6 +1,7 @@
 #include "ComponentError.h"
 #include "Global.h"
 #include "HostDatabase.h"
+#include "ReportList.h"
 #include "TestEnvironment.h"
 #include "colExpMldgen.h"
 
@@ -73,7 +74,7 @@ void TestColExpMldgen::newestFirstOfTheCompanyOnly()
     QCOMPARE(exportIdsOf(col), QList<qint32>({2, 1}));
     col.Quit();
     QCOMPARE(col.Count(), 0);
-    QVERIFY(env.errors.reports.isEmpty());
+    QCOMPARE(reportsOf(env), QStringList());
 }
 
 void TestColExpMldgen::equalNumbersByDateThenPeriod()
@@ -108,10 +109,7 @@ void TestColExpMldgen::nullDateStopsLoad()
     colExpMldgen col;
     QVERIFY(!col.Init());
     QCOMPARE(exportIdsOf(col), QList<qint32>({3}));
-    QCOMPARE(env.errors.reports.size(), 1);
-    QCOMPARE(env.errors.reports[0].ErrorNr, ErrorNumber::InvalidUseOfNull);
-    QCOMPARE(env.errors.reports[0].MODULNAME, QStringLiteral("colExpMldgen"));
-    QCOMPARE(env.errors.reports[0].ProcedurName, QStringLiteral("Init"));
+    QCOMPARE(reportsOf(env), QStringList({"94 colExpMldgen.Init"}));
 }
 
 QTEST_GUILESS_MAIN(TestColExpMldgen)

@@ -3,6 +3,7 @@
 #include "HostDatabase.h"
 #include "IMessageBox.h"
 #include "IMouseCursor.h"
+#include "ReportList.h"
 #include "TestEnvironment.h"
 #include "colMldg.h"
 
@@ -30,6 +31,15 @@ void insertDetailRow(TestEnvironment& env, qint32 recordId, qint32 exportId, qin
                                     "VALUES (?, ?, ?, ?, 'Pkw', '', '', 'AT', '25', 11, '87032319', ?, '1', 1000, "
                                     "1000, 0, 0, NULL, 3, '')"),
                      {recordId, exportId, company, type, weight});
+}
+
+void saveLines(colMldg& col, const QList<qint32>& recordIds)
+{
+    for (qint32 id : recordIds) {
+        addLine(col, id);
+        if (!col.SaveMember(QString::number(id)))
+            qFatal("line not stored");
+    }
 }
 
 QStringList keysOf(const colMldg& col)
@@ -89,7 +99,7 @@ void TestColMldg::addSetsEveryProperty()
     QCOMPARE(line->DateOfDeal().toDate(), QDate(2004, 3, 15));
     QCOMPARE(line->TransportType(), 3);
     QCOMPARE(line->TransactType(), QStringLiteral("10000"));
-    QVERIFY(env.errors.reports.isEmpty());
+    QCOMPARE(reportsOf(env), QStringList());
 }
 
 void TestColMldg::addWithPresentKeyAddsNothing()
@@ -103,10 +113,7 @@ void TestColMldg::addWithPresentKeyAddsNothing()
     QCOMPARE(col.Count(), 1);
     QCOMPARE(col.Item(1).get(), first.get());
     QCOMPARE(first->PSType(), 1);
-    QCOMPARE(env.errors.reports.size(), 1);
-    QCOMPARE(env.errors.reports[0].ErrorNr, ErrorNumber::KeyAlreadyAssociated);
-    QCOMPARE(env.errors.reports[0].MODULNAME, QStringLiteral("colMldg"));
-    QCOMPARE(env.errors.reports[0].ProcedurName, QStringLiteral("Add"));
+    QCOMPARE(reportsOf(env), QStringList({"457 colMldg.Add"}));
 }
 
 void TestColMldg::itemByTextAndByPosition()
@@ -120,7 +127,7 @@ void TestColMldg::itemByTextAndByPosition()
     QVERIFY_THROWS_EXCEPTION(ComponentError, col.Item(QStringLiteral("6")));
     QVERIFY_THROWS_EXCEPTION(ComponentError, col.Item(0));
     QVERIFY_THROWS_EXCEPTION(ComponentError, col.Item(8));
-    QVERIFY(env.errors.reports.isEmpty());
+    QCOMPARE(reportsOf(env), QStringList());
 }
 
 void TestColMldg::saveInsertsThenUpdatesRow()
@@ -157,7 +164,7 @@ void TestColMldg::saveInsertsThenUpdatesRow()
              QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
     QCOMPARE(env.scalar(audit.arg(QStringLiteral("ChangeBy")), {id}).toString(), QStringLiteral("Zweite"));
     QVERIFY(env.scalar(audit.arg(QStringLiteral("ChangeDate")), {id}).toDateTime().date().year() > 2001);
-    QVERIFY(env.errors.reports.isEmpty());
+    QCOMPARE(reportsOf(env), QStringList());
 }
 
 void TestColMldg::saveAndLoadRoundTrip()
@@ -200,7 +207,7 @@ void TestColMldg::saveAndLoadRoundTrip()
         QCOMPARE(b->TransportType(), a->TransportType());
         QCOMPARE(b->TransactType(), a->TransactType());
     }
-    QVERIFY(env.errors.reports.isEmpty());
+    QCOMPARE(reportsOf(env), QStringList());
 }
 
 void TestColMldg::saveFollowsTheCheck()
@@ -224,7 +231,10 @@ void TestColMldg::saveFollowsTheCheck()
     QVERIFY(col.SaveMember(QStringLiteral("2")));
     QCOMPARE(line->State(), qint16(2));
     QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatDetail WHERE RecordID=2")).toInt(), 1);
-    QVERIFY(env.errors.reports.isEmpty());
+    QCOMPARE(reportsOf(env), QStringList());
+
+    QVERIFY(!col.SaveMember(QStringLiteral("404")));
+    QCOMPARE(reportsOf(env), QStringList({"5 colMldg.CheckElements", "5 colMldg.SaveMember"}));
 }
 
 void TestColMldg::loadReplacesItemsAndFilters()
@@ -250,7 +260,7 @@ void TestColMldg::loadReplacesItemsAndFilters()
 
     QVERIFY(col.LoadExport(5, 2));
     QCOMPARE(col.Count(), 0);
-    QVERIFY(env.errors.reports.isEmpty());
+    QCOMPARE(reportsOf(env), QStringList());
 }
 
 void TestColMldg::loadOfExportZeroTouchesNothing()
@@ -262,7 +272,7 @@ void TestColMldg::loadOfExportZeroTouchesNothing()
     QVERIFY(!col.LoadExport(0, 1));
     QCOMPARE(keysOf(col), QStringList({QStringLiteral("99")}));
     QVERIFY(env.cursor.changes.isEmpty());
-    QVERIFY(env.errors.reports.isEmpty());
+    QCOMPARE(reportsOf(env), QStringList());
 }
 
 void TestColMldg::nullColumnStopsLoad()
@@ -276,9 +286,7 @@ void TestColMldg::nullColumnStopsLoad()
     colMldg col;
     QVERIFY(!col.LoadExport(-1, 1));
     QCOMPARE(keysOf(col), QStringList({QStringLiteral("1"), QStringLiteral("2")}));
-    QCOMPARE(env.errors.reports.size(), 1);
-    QCOMPARE(env.errors.reports[0].ErrorNr, ErrorNumber::InvalidUseOfNull);
-    QCOMPARE(env.errors.reports[0].ProcedurName, QStringLiteral("LoadExport"));
+    QCOMPARE(reportsOf(env), QStringList({"94 colMldg.LoadExport"}));
     QCOMPARE(env.cursor.pointer(), MousePointer::Default);
 }
 
@@ -286,10 +294,7 @@ void TestColMldg::removeDeletesRowAndItem()
 {
     TestEnvironment env;
     colMldg col;
-    addLine(col, 1);
-    addLine(col, 2);
-    QVERIFY(col.SaveMember(QStringLiteral("1")));
-    QVERIFY(col.SaveMember(QStringLiteral("2")));
+    saveLines(col, {1, 2});
     const auto held = col.Item(QStringLiteral("1"));
 
     col.Remove(QStringLiteral("1"));
@@ -303,16 +308,13 @@ void TestColMldg::removeOfLineWithoutRow()
 {
     TestEnvironment env;
     colMldg col;
-    addLine(col, 1);
-    addLine(col, 2);
-    QVERIFY(col.SaveMember(QStringLiteral("1")));
-    QVERIFY(col.SaveMember(QStringLiteral("2")));
+    saveLines(col, {1, 2});
     env.db().Execute(QStringLiteral("DELETE FROM IntrastatDetail WHERE RecordID=1"));
 
     col.Remove(QStringLiteral("1"));
     QCOMPARE(keysOf(col), QStringList({QStringLiteral("2")}));
     QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatDetail")).toInt(), 1);
-    QVERIFY(env.errors.reports.isEmpty());
+    QCOMPARE(reportsOf(env), QStringList());
 }
 
 void TestColMldg::removeOfMissingKeyKeepsItems()
@@ -322,8 +324,7 @@ void TestColMldg::removeOfMissingKeyKeepsItems()
     addLine(col, 1);
     col.Remove(QStringLiteral("8"));
     QCOMPARE(col.Count(), 1);
-    QCOMPARE(env.errors.reports.size(), 1);
-    QCOMPARE(env.errors.reports[0].ProcedurName, QStringLiteral("DeleteFRomRS"));
+    QCOMPARE(reportsOf(env), QStringList({"5 colMldg.DeleteFRomRS"}));
     // Removing the item alone does not trap: the error reaches the caller.
     QVERIFY_THROWS_EXCEPTION(ComponentError, col.RemoveColElement(QStringLiteral("8")));
 }
@@ -355,8 +356,7 @@ void TestColMldg::newRecordNumbersWriteNoRow()
 
     Global::objDatabase = nullptr;
     QCOMPARE(col.AddNew2RS(), 0);
-    QCOMPARE(env.errors.reports.size(), 1);
-    QCOMPARE(env.errors.reports[0].ProcedurName, QStringLiteral("AddNew2RS"));
+    QCOMPARE(reportsOf(env), QStringList({"91 colMldg.AddNew2RS"}));
 }
 
 void TestColMldg::dateAsTextIsStoredAsDate()

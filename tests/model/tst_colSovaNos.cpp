@@ -1,5 +1,6 @@
 #include "ComponentError.h"
 #include "HostDatabase.h"
+#include "ReportList.h"
 #include "TestEnvironment.h"
 #include "colSovaNos.h"
 
@@ -80,7 +81,7 @@ void TestColSovaNos::loadIsAscendingAndReplaces()
     QCOMPARE(numbersOf(col), QStringList({"01012100", "87032319", "87112000"}));
     col.Quit();
     QCOMPARE(col.Count(), 0);
-    QVERIFY(env.errors.reports.isEmpty());
+    QCOMPARE(reportsOf(env), QStringList());
 }
 
 void TestColSovaNos::emptyTableLoads()
@@ -101,10 +102,7 @@ void TestColSovaNos::duplicateNumberIsReportedAndSkipped()
     QVERIFY(col.Init());
     QCOMPARE(numbersOf(col), QStringList({"01012100", "87032319"}));
     QCOMPARE(col.Item(QStringLiteral("01012100"))->Description(), QStringLiteral("erste"));
-    QCOMPARE(env.errors.reports.size(), 1);
-    QCOMPARE(env.errors.reports[0].ErrorNr, ErrorNumber::KeyAlreadyAssociated);
-    QCOMPARE(env.errors.reports[0].MODULNAME, QStringLiteral("colSovaNos"));
-    QCOMPARE(env.errors.reports[0].ProcedurName, QStringLiteral("Add"));
+    QCOMPARE(reportsOf(env), QStringList({"457 colSovaNos.Add"}));
 }
 
 void TestColSovaNos::nullDescriptionStopsLoad()
@@ -116,9 +114,7 @@ void TestColSovaNos::nullDescriptionStopsLoad()
     colSovaNos col;
     QVERIFY(!col.Init());
     QCOMPARE(numbersOf(col), QStringList({"01012100"}));
-    QCOMPARE(env.errors.reports.size(), 1);
-    QCOMPARE(env.errors.reports[0].ErrorNr, ErrorNumber::InvalidUseOfNull);
-    QCOMPARE(env.errors.reports[0].ProcedurName, QStringLiteral("ReadElementsOfRS"));
+    QCOMPARE(reportsOf(env), QStringList({"94 colSovaNos.ReadElementsOfRS"}));
 }
 
 void TestColSovaNos::itemOfMissingNumberRaises()
@@ -131,7 +127,7 @@ void TestColSovaNos::itemOfMissingNumberRaises()
     QVERIFY_THROWS_EXCEPTION(ComponentError, col.Item(0));
     QVERIFY_THROWS_EXCEPTION(ComponentError, col.Item(2));
     QVERIFY_THROWS_EXCEPTION(ComponentError, col.Remove(QStringLiteral("87032319")));
-    QVERIFY(env.errors.reports.isEmpty());
+    QCOMPARE(reportsOf(env), QStringList());
 }
 
 void TestColSovaNos::addWithoutKeyIsReachedByPosition()
