@@ -1,10 +1,90 @@
 #include "LineCheck.h"
 
+#include "ComponentError.h"
+#include "Global.h"
+#include "IMessageBox.h"
+#include "cIntraStat.h"
 #include "cMld.h"
+#include "cSovaNo.h"
+#include "colSovaNos.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+
+namespace {
+constexpr qint16 kRequiredMissing = 2;
+constexpr qint16 kMassMissing = 1;
+
+// A date value, or a text that reads as one.
+bool isDate(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::QDate: return value.toDate().isValid();
+    case QMetaType::QDateTime: return value.toDateTime().isValid();
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed();
+        for (const QString& format : {QStringLiteral("d.M.yyyy"), QStringLiteral("d.M.yy"), QStringLiteral("yyyy-MM-dd")})
+            if (QDate::fromString(text, format).isValid())
+                return true;
+        return QDateTime::fromString(text, Qt::ISODate).isValid();
+    }
+    default: return false;
+    }
+}
+
+bool needsQuantity(const QString& sovaNumber)
+{
+    if (!Global::gIntraStat)
+        throw ComponentError::of(ErrorNumber::ObjectNotSet);
+    // A number missing from the catalogue raises here.
+    return Global::gIntraStat->colSovaNos()->Item(sovaNumber)->SpecAmNesc();
+}
+}
 
 qint16 CheckLine(const cMld& line, bool silent)
 {
-    Q_UNUSED(line);
-    Q_UNUSED(silent);
-    return 0;
+    qint16 state = 0;
+    QStringList gaps;
+    bool dateMissing = false;
+    auto gap = [&](qint16 flag, const char* label) {
+        state |= flag;
+        gaps << QString::fromUtf8(label);
+    };
+
+    if (line.Country().isEmpty())
+        gap(kRequiredMissing, "Land");
+    if (line.Amount().isEmpty() && !line.SovaNumber().isEmpty() && needsQuantity(line.SovaNumber()))
+        gap(kRequiredMissing, "besonderes Mass");
+    if (!isDate(line.DateOfDeal())) {
+        state |= kRequiredMissing;
+        dateMissing = true;
+    }
+    if (line.Statistic() == 0)
+        gap(kRequiredMissing, "Statistischer Wert");
+    if (line.Region().isEmpty())
+        gap(kRequiredMissing, "Region");
+    if (line.SovaNumber().isEmpty())
+        gap(kRequiredMissing, "Sova-Warennummer");
+    if (line.TransType() == 0)
+        gap(kRequiredMissing, "Geschäftsart");
+    if (line.Weight() == 0)
+        gap(kMassMissing, "Gewicht");
+    if (line.TransportType() == 0)
+        gap(kRequiredMissing, "Verkehrszweig");
+
+    if (silent || state == 0)
+        return state;
+    if (dateMissing) {
+        Global::ui.messageBox->show(QStringLiteral("Das Feld 'Datum' ist ein Pflichtfeld und erfordert eine Eingabe!"),
+                                    MsgBox::Exclamation | MsgBox::OKOnly, QStringLiteral("Ungültig!"));
+        return state;
+    }
+    const QString text = QStringLiteral("Folgende Angaben fehlen oder nicht korrekt:\r\n") + gaps.join(QStringLiteral(", "))
+                         + QStringLiteral("\r\n\r\nDer Datensatz kann so nicht exportiert werden!");
+    const int answer = Global::ui.messageBox->show(text, MsgBox::Exclamation | MsgBox::OKCancel | MsgBox::DefaultButton1,
+                                                   QStringLiteral("Hinweis!"));
+    return answer == MsgBox::OK ? 0 : state;
 }

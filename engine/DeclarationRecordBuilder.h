@@ -1,0 +1,47 @@
+#pragma once
+
+#include "DeclarationRecordLayout.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+class cMld;
+
+// Builds one declaration text from the lines of an export, in the order
+// given. A line whose key fields (country, region, nature of transaction,
+// mode of transport, commodity number, procedure code) equal those of an
+// earlier record is added into the first such record whose mass, quantity,
+// invoice amount and statistical value still fit eleven digits; otherwise it
+// becomes a new record, numbered from 001001 on. Records are joined by CR LF.
+class DeclarationRecordBuilder {
+public:
+    DeclarationRecordBuilder(DeclarationRecordLayout::Kind kind, const QString& UStIDNr, const QString& Zusatz,
+                             const QString& strRegionMelder, const QDate& period);
+
+    void addLine(const cMld& line);
+    QString text() const;
+    qsizetype recordCount() const { return static_cast<qsizetype>(m_records.size()); }
+
+    // The field values of a line as the records carry them.
+    DeclarationRecordLayout::Values valuesOf(const cMld& line) const;
+
+private:
+    struct Slice {
+        DeclarationRecordLayout::Role role;
+        int offset;
+        int width;
+    };
+
+    bool mergeInto(QString& record, const DeclarationRecordLayout::Values& values) const;
+    QString storedKey(const QString& record) const;
+
+    DeclarationRecordLayout m_layout;
+    std::vector<Slice> m_keySlices;
+    std::vector<Slice> m_sumSlices;
+    std::vector<QString> m_records;
+    // Key fields as stored, to the records holding them in record order.
+    QHash<QString, std::vector<qsizetype>> m_recordsByKey;
+    qint64 m_counter = 1001;
+};

@@ -1,0 +1,185 @@
+#include "cIntraStat.h"
+
+#include "ComponentError.h"
+#include "ErrorTrap.h"
+#include "Global.h"
+#include "HostDatabase.h"
+#include "ToolsLibrary.h"
+#include "colExpMldgen.h"
+#include "colMldg.h"
+#include "colSovaNos.h"
+
+#include <QDateTime>
+
+namespace {
+const QString kModule = QStringLiteral("cIntraStat");
+constexpr qint32 kOpenLines = -1;
+constexpr qint32 kPurchase = 1;
+constexpr qint32 kSale = 2;
+}
+
+cIntraStat::cIntraStat()
+{
+    ErrorTrap trap(kModule, QStringLiteral("Class_Initialize"));
+    trap.run([&] {
+        m_colSovaNos = std::make_shared<::colSovaNos>();
+        m_colMldgOpenEK = std::make_shared<colMldg>();
+        m_colMldgOpenVK = std::make_shared<colMldg>();
+        m_colMldgDoneVK = std::make_shared<colMldg>();
+        m_colMldgDoneEK = std::make_shared<colMldg>();
+        m_Exported = std::make_shared<colExpMldgen>();
+    });
+}
+
+cIntraStat::~cIntraStat()
+{
+    // Released in declaration order; the collections take their items with them.
+    m_colSovaNos.reset();
+    m_colMldgOpenEK.reset();
+    m_colMldgOpenVK.reset();
+    m_colMldgDoneVK.reset();
+    m_colMldgDoneEK.reset();
+    m_Exported.reset();
+}
+
+void cIntraStat::throwObjectNotSet()
+{
+    throw ComponentError::of(ErrorNumber::ObjectNotSet);
+}
+
+HostDatabase& cIntraStat::database()
+{
+    if (!Global::objDatabase)
+        throwObjectNotSet();
+    return *Global::objDatabase;
+}
+
+ToolsLibrary& cIntraStat::tools()
+{
+    return need(Global::objTools);
+}
+
+bool cIntraStat::Init()
+{
+    ErrorTrap trap(kModule, QStringLiteral("Init"));
+    trap.run([&] {
+        auto rs = database().OpenRecordset(
+            QStringLiteral("SELECT * FROM IntrastatExports WHERE InSeExportID=-1 AND InSeCompanyID=?"),
+            RecordsetType::Updatable, {Global::lngCompanyID});
+        if (rs->IsEOF()) {
+            rs->AddNew();
+            rs->Fields(QStringLiteral("InSeExportID")).setValue(kOpenLines);
+            rs->Fields(QStringLiteral("InSeCompanyID")).setValue(Global::lngCompanyID);
+            rs->Fields(QStringLiteral("InSeNote"))
+                .setValue(QStringLiteral("Automatisch erzeugt: Wird für offene Meldungen benötigt."));
+            rs->Fields(QStringLiteral("CreateBy")).setValue(Global::strUserName);
+            rs->Fields(QStringLiteral("CreateDate")).setValue(QDateTime::currentDateTime());
+            HostDatabase* db = Global::objDatabase;
+            rs->Fields(QStringLiteral("RecordID"))
+                .setValue(tools().NewRecordID(db, QStringLiteral("IntrastatExports"), QString(), QString(), 0));
+            Global::objDatabase = db;
+            rs->Update();
+        }
+        rs->Close();
+        Refresh(false);
+    });
+    return false;
+}
+
+void cIntraStat::Refresh(bool OnlyOpen)
+{
+    ErrorTrap trap(kModule, QStringLiteral("Refresh"));
+    trap.run([&] {
+        if (!OnlyOpen) {
+            need(m_Exported).Init();
+            // Before the lines, so that each line's check state sees the catalogue.
+            need(m_colSovaNos).Init();
+        }
+        need(m_colMldgOpenEK).LoadExport(kOpenLines, kPurchase);
+        need(m_colMldgOpenVK).LoadExport(kOpenLines, kSale);
+        if (OnlyOpen)
+            return;
+        if (need(m_Exported).Count() < 1) {
+            need(m_colMldgDoneEK).ClearCollection();
+            need(m_colMldgDoneVK).ClearCollection();
+        } else {
+            const qint32 newest = m_Exported->Item(1)->ExportID();
+            need(m_colMldgDoneEK).LoadExport(newest, kPurchase);
+            need(m_colMldgDoneVK).LoadExport(newest, kSale);
+        }
+    });
+}
+
+void cIntraStat::Quit()
+{
+    ErrorTrap trap(kModule, QStringLiteral("Quit"));
+    trap.run([&] {
+        need(m_colSovaNos).Quit();
+        need(m_colMldgOpenEK).Quit();
+        need(m_colMldgOpenVK).Quit();
+        need(m_colMldgDoneVK).Quit();
+        need(m_colMldgDoneEK).Quit();
+        need(m_Exported).Quit();
+        m_colSovaNos.reset();
+        m_colMldgOpenEK.reset();
+        m_colMldgOpenVK.reset();
+        m_colMldgDoneVK.reset();
+        m_colMldgDoneEK.reset();
+        m_Exported.reset();
+    });
+}
+
+bool cIntraStat::UndoMeldung(qint32 lngMldgID)
+{
+    if (lngMldgID <= 0)
+        return false;
+    bool result = false;
+    bool inTransaction = false;
+    ErrorTrap trap(kModule, QStringLiteral("UndoMeldung"));
+    trap.onError([&] {
+        if (inTransaction)
+            Global::objDatabase->Rollback();
+    });
+    trap.run([&] {
+        HostDatabase& db = database();
+        db.BeginTrans();
+        inTransaction = true;
+        db.Execute(QStringLiteral("UPDATE IntrastatDetail SET InSDExportID=-1 WHERE InSDExportID=? AND InSDCompanyID=?"),
+                   {lngMldgID, Global::lngCompanyID});
+        db.Execute(QStringLiteral("DELETE FROM IntrastatExports WHERE InSeExportID=? AND InSeCompanyID=?"),
+                   {lngMldgID, Global::lngCompanyID});
+        db.CommitTrans();
+        inTransaction = false;
+        Refresh(false);
+        result = true;
+    });
+    return result;
+}
+
+colSovaNosPtr cIntraStat::colSovaNos()
+{
+    ErrorTrap trap(kModule, QStringLiteral("colSovaNos"));
+    trap.run([&] {
+        if (!m_colSovaNos)
+            m_colSovaNos = std::make_shared<::colSovaNos>();
+    });
+    return m_colSovaNos;
+}
+
+void cIntraStat::setcolSovaNos(colSovaNosPtr value)
+{
+    ErrorTrap trap(kModule, QStringLiteral("colSovaNos"));
+    trap.run([&] { m_colSovaNos = std::move(value); });
+}
+
+std::shared_ptr<cSovaNo> cIntraStat::catalogueItem(const QString& number) const
+{
+    if (!m_colSovaNos)
+        return nullptr;
+    try {
+        return m_colSovaNos->Item(number);
+    } catch (const ComponentError&) {
+        // Callers learn from the missing item that the number is not in the catalogue.
+        return nullptr;
+    }
+}

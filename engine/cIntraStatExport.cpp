@@ -1,0 +1,237 @@
+#include "cIntraStat.h"
+
+#include "ComponentError.h"
+#include "DeclarationRecordBuilder.h"
+#include "ErrorTrap.h"
+#include "Global.h"
+#include "HostDatabase.h"
+#include "IMessageBox.h"
+#include "IMouseCursor.h"
+#include "ToolsLibrary.h"
+#include "cSovaNo.h"
+#include "colMldg.h"
+#include "colSovaNos.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRandomGenerator>
+
+namespace {
+const QString kModule = QStringLiteral("cIntraStat");
+const QString kNotPossible = QStringLiteral("Nicht möglich!");
+constexpr qint32 kNewExport = -1;
+constexpr qint32 kPurchase = 1;
+constexpr qint32 kSale = 2;
+constexpr int kMaxTaxNumberLength = 11;
+
+void tellUser(const QString& text, int style)
+{
+    Global::ui.messageBox->show(text, style, kNotPossible);
+}
+
+bool isNumeric(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return false;
+    if (value.typeId() != QMetaType::QString)
+        return value.canConvert<double>();
+    const QString text = value.toString().trimmed();
+    bool ok = false;
+    QLocale::c().toDouble(text, &ok);
+    if (!ok)
+        QLocale().toDouble(text, &ok);
+    return ok;
+}
+
+QString declarationText(DeclarationRecordLayout::Kind kind, const colMldg& lines, const QString& UStIDNr,
+                        const QString& Zusatz, const QString& strRegionMelder, const QDate& period)
+{
+    DeclarationRecordBuilder builder(kind, UStIDNr, Zusatz, strRegionMelder, period);
+    for (const auto& line : lines)
+        builder.addLine(*line);
+    return builder.text();
+}
+}
+
+bool cIntraStat::reporterAccepted(const QString& UStIDNr, const QString& strRegionMelder) const
+{
+    if (UStIDNr.isEmpty()) {
+        tellUser(QStringLiteral("Ohne die Steuernummer kann kein Export durchgeführt werden!"), MsgBox::Exclamation);
+        return false;
+    }
+    if (UStIDNr.size() > kMaxTaxNumberLength) {
+        tellUser(QStringLiteral("Die Steuernummer darf maximal 11 Zeichen lang sein!"), MsgBox::Exclamation);
+        return false;
+    }
+    if (strRegionMelder.isEmpty()) {
+        tellUser(QStringLiteral("Sie müssen zunächst das Bundesland Ihres Firmensitzes angeben!"),
+                 MsgBox::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+qint32 cIntraStat::CreateFile(qint32 lngMldgNr, QString& strFileContEin, QString& strFileContVer,
+                              const QString& UStIDNr, const QString& Zusatz, const QString& strRegionMelder,
+                              const QDate& DateStart, const QDate& DateEnd)
+{
+    qint32 result = 0;
+    bool inTransaction = false;
+    ErrorTrap trap(kModule, QStringLiteral("CreateFile"));
+    trap.onError([&] {
+        if (inTransaction)
+            Global::objDatabase->Rollback();
+    });
+    trap.run([&] {
+        ToolsLibrary& tool = tools();
+        const QString taxNumber = tool.TextOf(UStIDNr);
+        const QString suffix = tool.TextOf(Zusatz);
+        const QString region = tool.TextOf(strRegionMelder);
+        if (!reporterAccepted(taxNumber, region))
+            return;
+
+        Global::ui.cursor->setPointer(MousePointer::Hourglass);
+        trap.atExit([] { Global::ui.cursor->setPointer(MousePointer::Default); });
+
+        qint32 exportNumber = lngMldgNr;
+        QDate period = DateStart;
+        if (lngMldgNr == kNewExport) {
+            exportNumber = storeNewExport(DateStart, DateEnd, inTransaction);
+            if (exportNumber == 0) {
+                Global::ui.cursor->setPointer(MousePointer::Default);
+                tellUser(QStringLiteral("Es wurden keine exportierbaren Meldedaten im angegebenen Zeitraum gefunden!"),
+                         MsgBox::Information);
+                return;
+            }
+        } else {
+            auto rs = database().OpenRecordset(
+                QStringLiteral("SELECT InSeMonthYear FROM IntrastatExports WHERE InSeExportID =? AND InSeCompanyID =?"),
+                RecordsetType::ReadOnly, {lngMldgNr, Global::lngCompanyID});
+            if (!rs->IsEOF())
+                period = rs->Fields(QStringLiteral("InSeMonthYear")).Value().toDate();
+            rs->Close();
+        }
+        // Without a period month the records could not be dated.
+        if (!period.isValid())
+            throw ComponentError::of(ErrorNumber::InvalidUseOfNull);
+
+        Refresh(false);
+        colMldg& arrivals = need(m_colMldgDoneEK);
+        colMldg& dispatches = need(m_colMldgDoneVK);
+        arrivals.LoadExport(exportNumber, kPurchase);
+        dispatches.LoadExport(exportNumber, kSale);
+
+        strFileContEin = declarationText(DeclarationRecordLayout::Kind::Arrivals, arrivals, taxNumber, suffix, region,
+                                         period);
+        strFileContVer = declarationText(DeclarationRecordLayout::Kind::Dispatches, dispatches, taxNumber, suffix,
+                                         region, period);
+        result = exportNumber;
+    });
+    return result;
+}
+
+qint32 cIntraStat::storeNewExport(const QDate& DateStart, const QDate& DateEnd, bool& inTransaction)
+{
+    if (!DateStart.isValid() || !DateEnd.isValid())
+        throw ComponentError::of(ErrorNumber::TypeMismatch);
+    HostDatabase& db = database();
+    ToolsLibrary& tool = tools();
+    auto exports = db.OpenRecordset(QStringLiteral("SELECT * FROM IntrastatExports LIMIT 1"), RecordsetType::Updatable);
+    auto lines = db.OpenRecordset(QStringLiteral("SELECT * FROM IntrastatDetail WHERE InSDExportID=? AND "
+                                                 "InSDCompanyID=? AND InSDDate BETWEEN ? AND ?"),
+                                  RecordsetType::Updatable, {kNewExport, Global::lngCompanyID, DateStart, DateEnd});
+
+    db.BeginTrans();
+    inTransaction = true;
+    qint32 exportNumber = 0;
+    while (!lines->IsEOF()) {
+        if (CheckRecord(*lines)) {
+            if (exportNumber == 0) {
+                HostDatabase* dbRef = Global::objDatabase;
+                exportNumber = tool.NewRecordID(dbRef, QStringLiteral("IntrastatExports"),
+                                                QStringLiteral("InSeExportID"),
+                                                QStringLiteral("InSeCompanyID=") + QString::number(Global::lngCompanyID),
+                                                0);
+                exports->AddNew();
+                exports->Fields(QStringLiteral("InSeExportID")).setValue(exportNumber);
+                exports->Fields(QStringLiteral("InSeCompanyID")).setValue(Global::lngCompanyID);
+                exports->Fields(QStringLiteral("InSeDate")).setValue(QDate::currentDate());
+                exports->Fields(QStringLiteral("InSeMonthYear")).setValue(DateStart.addDays(1 - DateStart.day()));
+                exports->Fields(QStringLiteral("CreateBy")).setValue(Global::strUserName);
+                exports->Fields(QStringLiteral("CreateDate")).setValue(QDateTime::currentDateTime());
+                exports->Fields(QStringLiteral("RecordID"))
+                    .setValue(tool.NewRecordID(dbRef, QStringLiteral("IntrastatExports"), QString(), QString(), 0));
+                Global::objDatabase = dbRef;
+                exports->Update();
+            }
+            lines->Edit();
+            lines->Fields(QStringLiteral("InSDExportID")).setValue(exportNumber);
+            lines->Update();
+        }
+        lines->MoveNext();
+    }
+    db.CommitTrans();
+    inTransaction = false;
+    lines->Close();
+    exports->Close();
+    return exportNumber;
+}
+
+bool cIntraStat::CheckRecord(Recordset& rs)
+{
+    bool result = false;
+    ErrorTrap trap(kModule, QStringLiteral("CheckRecord"));
+    trap.run([&] {
+        ToolsLibrary& tool = tools();
+        auto text = [&](const char* column) { return tool.TextOf(rs.Fields(QString::fromLatin1(column))); };
+        auto number = [&](const char* column) { return tool.LongOf(rs.Fields(QString::fromLatin1(column))); };
+
+        if (text("InSDCountry").isEmpty() || text("InSDProductNumber").isEmpty())
+            return;
+        const auto item = catalogueItem(rs.Fields(QStringLiteral("InSDProductNumber")).Value().toString());
+        if (!item)
+            return;
+        if (text("InSDRegion").isEmpty() || number("InSDTypeofTrans") == 0 || number("InSDTransportCode") == 0
+            || text("InSDTransCode").isEmpty())
+            return;
+        if (item->SpecAmNesc() && !isNumeric(rs.Fields(QStringLiteral("InSDAmount")).Value()))
+            return;
+        result = number("InSDStatisticValue") != 0;
+    });
+    return result;
+}
+
+bool cIntraStat::CreateTestFiles(QString& strFileContEin, QString& strFileContVer, const QString& UStIDNr,
+                                 const QString& Zusatz, const QString& strRegionMelder, RandomSource random)
+{
+    bool result = false;
+    ErrorTrap trap(kModule, QStringLiteral("CreateTestFiles"));
+    trap.run([&] {
+        const ::colSovaNos& catalogue = need(colSovaNos());
+        if (catalogue.Count() == 0) {
+            tellUser(QStringLiteral("Um Testdateien zu erstellen müssen Sie zunächst Sova-Warennummern importieren!"),
+                     MsgBox::Information);
+            return;
+        }
+        ToolsLibrary& tool = tools();
+        const QString taxNumber = tool.TextOf(UStIDNr);
+        const QString suffix = tool.TextOf(Zusatz);
+        const QString region = tool.TextOf(strRegionMelder);
+        if (!reporterAccepted(taxNumber, region))
+            return;
+
+        QVector<TestFileBuilder::CatalogueEntry> entries;
+        entries.reserve(catalogue.Count());
+        for (const auto& item : catalogue)
+            entries.append({item->Key, item->SpecAmNesc()});
+        if (!random)
+            random = [] { return QRandomGenerator::global()->generateDouble(); };
+        TestFileBuilder builder(std::move(entries), taxNumber, suffix, region, QDate::currentDate(), random);
+        strFileContVer.clear();
+        strFileContVer = builder.dispatches();
+        strFileContEin.clear();
+        strFileContEin = builder.arrivals();
+        result = true;
+    });
+    return result;
+}
