@@ -1,0 +1,158 @@
+#include "HostConfiguration.h"
+
+#include "DemoDatabase.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QList>
+#include <QSettings>
+
+namespace {
+struct HostValue {
+    qint32 info;
+    QString name; // the option's and the settings file's key
+    QString description;
+    bool numeric;
+};
+
+const QList<HostValue>& hostValues()
+{
+    static const QList<HostValue> values = {
+        {100, QStringLiteral("company"), QStringLiteral("Firmennummer"), true},
+        {102, QStringLiteral("info102"), QStringLiteral("erster Einstellungskontext"), true},
+        {104, QStringLiteral("language"), QStringLiteral("Sprachnummer (1031 Deutsch, 1033 Englisch)"), true},
+        {107, QStringLiteral("user"), QStringLiteral("Benutzername"), false},
+        {111, QStringLiteral("info111"), QStringLiteral("zweiter Einstellungskontext"), true},
+        {117, QStringLiteral("log-errors"), QStringLiteral("Fehlerprotokoll (0 aus, 1 an)"), true},
+        {118, QStringLiteral("info118"), QStringLiteral("Wert für das Fehlerprotokoll"), true},
+    };
+    return values;
+}
+
+QString defaultValue(qint32 info)
+{
+    switch (info) {
+    case 100:
+    case 102:
+    case 111:
+        return QStringLiteral("1");
+    case 104:
+        return QStringLiteral("1031");
+    case 107: {
+        const QString login = qEnvironmentVariable("USER");
+        return login.isEmpty() ? QStringLiteral("Benutzer") : login;
+    }
+    default:
+        return QStringLiteral("0");
+    }
+}
+
+const QString kDatabaseKey = QStringLiteral("db");
+
+QString groupKey(const QString& name)
+{
+    return QString::fromLatin1(HostConfiguration::SettingsGroup) + QLatin1Char('/') + name;
+}
+
+void setUpParser(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(QStringLiteral("ZUB Halvora, Händlerverwaltung für den Fahrzeughandel"));
+    parser.addOption({QStringLiteral("demo"), QStringLiteral("Demodatenbank verwenden (wird beim ersten Start angelegt)")});
+    parser.addOption({QStringLiteral("db"), QStringLiteral("Datenbankdatei"), QStringLiteral("DATEI")});
+    parser.addOption({QStringLiteral("settings"),
+                      QStringLiteral("Einstellungsdatei (Vorgabe: %1 neben der Datenbank)")
+                          .arg(QString::fromLatin1(HostConfiguration::SettingsFileName)),
+                      QStringLiteral("DATEI")});
+    for (const HostValue& value : hostValues())
+        parser.addOption({value.name, value.description, value.numeric ? QStringLiteral("ZAHL") : QStringLiteral("TEXT")});
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Diese Hilfe anzeigen")});
+}
+}
+
+QString HostConfiguration::usage()
+{
+    QCommandLineParser parser;
+    setUpParser(parser);
+    return parser.helpText();
+}
+
+bool HostConfiguration::parse(const QStringList& arguments, const QString& demoFolder, QString& errorText)
+{
+    QCommandLineParser parser;
+    setUpParser(parser);
+    if (!parser.parse(arguments)) {
+        errorText = parser.unknownOptionNames().isEmpty()
+                        ? QStringLiteral("Ungültiger Aufruf: ") + parser.errorText()
+                        : QStringLiteral("Unbekannte Option: ") + parser.unknownOptionNames().join(QStringLiteral(", "));
+        return false;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        errorText = QStringLiteral("Unerwartetes Argument: ") + parser.positionalArguments().constFirst();
+        return false;
+    }
+    m_demo = parser.isSet(QStringLiteral("demo"));
+    const QString dbOption = parser.value(QStringLiteral("db"));
+    if (m_demo && !dbOption.isEmpty()) {
+        errorText = QStringLiteral("Die Optionen --demo und --db schließen einander aus.");
+        return false;
+    }
+    if (m_demo)
+        m_databasePath = QDir(demoFolder).absoluteFilePath(QString::fromLatin1(DemoDatabase::FileName));
+    else if (!dbOption.isEmpty())
+        m_databasePath = QFileInfo(dbOption).absoluteFilePath();
+
+    m_settingsPath = parser.value(QStringLiteral("settings"));
+    if (m_settingsPath.isEmpty() && !m_databasePath.isEmpty())
+        m_settingsPath = QFileInfo(m_databasePath).dir().absoluteFilePath(QString::fromLatin1(SettingsFileName));
+    if (m_settingsPath.isEmpty()) {
+        errorText = QStringLiteral("Keine Datenbank angegeben. Bitte --demo, --db DATEI oder --settings DATEI "
+                                   "(mit dem Eintrag \"%1\" in der Gruppe [%2]) angeben.")
+                        .arg(kDatabaseKey, QString::fromLatin1(SettingsGroup));
+        return false;
+    }
+    m_settingsPath = QFileInfo(m_settingsPath).absoluteFilePath();
+
+    const QSettings file(m_settingsPath, QSettings::IniFormat);
+    if (m_databasePath.isEmpty()) {
+        const QString stored = file.value(groupKey(kDatabaseKey)).toString();
+        if (stored.isEmpty()) {
+            errorText = QStringLiteral("Die Einstellungsdatei \"%1\" nennt keine Datenbank (Eintrag \"%2\" in der "
+                                       "Gruppe [%3]).")
+                            .arg(m_settingsPath, kDatabaseKey, QString::fromLatin1(SettingsGroup));
+            return false;
+        }
+        m_databasePath = QFileInfo(m_settingsPath).dir().absoluteFilePath(stored);
+    }
+    if (!m_demo && !QFileInfo::exists(m_databasePath)) {
+        errorText = QStringLiteral("Die Datenbank \"%1\" existiert nicht.").arg(m_databasePath);
+        return false;
+    }
+
+    for (const HostValue& value : hostValues()) {
+        const QString text = parser.isSet(value.name)
+                                 ? parser.value(value.name)
+                                 : file.value(groupKey(value.name), defaultValue(value.info)).toString();
+        bool ok = true;
+        if (value.numeric)
+            text.trimmed().toInt(&ok);
+        if (!ok) {
+            errorText = QStringLiteral("Ungültiger Wert für %1 (%2): \"%3\" ist keine ganze Zahl.")
+                            .arg(value.name, value.description, text);
+            return false;
+        }
+        m_info.insert(value.info, text);
+    }
+    return true;
+}
+
+void HostConfiguration::writeMissingDefaults() const
+{
+    QSettings file(m_settingsPath, QSettings::IniFormat);
+    for (const HostValue& value : hostValues()) {
+        if (!file.contains(groupKey(value.name)))
+            file.setValue(groupKey(value.name), defaultValue(value.info));
+    }
+    if (!m_demo && !file.contains(groupKey(kDatabaseKey)))
+        file.setValue(groupKey(kDatabaseKey), QFileInfo(m_settingsPath).dir().relativeFilePath(m_databasePath));
+}

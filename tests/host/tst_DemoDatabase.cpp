@@ -1,0 +1,175 @@
+#include "ComponentError.h"
+#include "DemoData.h"
+#include "DemoDatabase.h"
+#include "HostDatabase.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The demo database: created once, never overwritten, and holding the cases
+// the Intrastat component has to tell apart.
+class TestDemoDatabase : public QObject {
+    Q_OBJECT
+private:
+    static QStringList column(HostDatabase& db, const QString& sql, const QVariantList& params = {})
+    {
+        QStringList values;
+        for (auto rs = db.OpenRecordset(sql, RecordsetType::ReadOnly, params); !rs->IsEOF(); rs->MoveNext())
+            values << rs->Fields(0).Value().toString();
+        return values;
+    }
+
+private slots:
+    void createdOnceAndNeverOverwritten()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("demo/halvora-demo.db"));
+        QVERIFY(DemoDatabase::ensure(path));
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("demo"))).entryList(QDir::Files),
+                 QStringList{QStringLiteral("halvora-demo.db")});
+        {
+            HostDatabase db(path);
+            QCOMPARE(column(db, QStringLiteral("SELECT CompName FROM Company")),
+                     QStringList{QStringLiteral("Autohaus Lindenberg GmbH")});
+            db.Execute(QStringLiteral("UPDATE Company SET CompName = ?"), {QStringLiteral("Geändert")});
+        }
+        QVERIFY(!DemoDatabase::ensure(path));
+        HostDatabase db(path);
+        QCOMPARE(column(db, QStringLiteral("SELECT CompName FROM Company")), QStringList{QStringLiteral("Geändert")});
+    }
+
+    void anyExistingFileIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("halvora-demo.db"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("keine Datenbank");
+        file.close();
+        QVERIFY(!DemoDatabase::ensure(path));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("keine Datenbank"));
+    }
+
+    void companyVatIdIsGermanPrefixAndNineDigits()
+    {
+        TestEnvironment env;
+        DemoData::fill(env.db(), QDate(2025, 3, 15));
+        const QStringList vatId = column(env.db(),
+                                         QStringLiteral("SELECT AdreEgustIdNr FROM Adress WHERE AdreAddrId IN "
+                                                        "(SELECT CompAddrID FROM Company WHERE CompCompId=?)"),
+                                         {DemoData::CompanyId});
+        QCOMPARE(vatId.size(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^DE\\d{9}$")).match(vatId.first()).hasMatch(),
+                 qPrintable(vatId.first()));
+    }
+
+    void codeLists_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("vehicle types") << "FahrArt" << int(DemoData::LanguageGerman)
+                                       << QStringList{"Pkw", "Lkw", "Motorrad", "Wohnmobil", "Transporter"};
+        QTest::newRow("fuels") << "FahrTreibstoff" << int(DemoData::LanguageGerman)
+                               << QStringList{"Benzin", "Diesel", "Elektro", "Hybrid", "Gas"};
+        QTest::newRow("fuels in English") << "FahrTreibstoff" << int(DemoData::LanguageEnglish)
+                                          << QStringList{"Petrol", "Diesel", "Electric", "Hybrid", "Gas"};
+        QTest::newRow("unknown language") << "FahrArt" << 1 << QStringList{};
+    }
+
+    void codeLists()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, language);
+        QFETCH(QStringList, texts);
+        TestEnvironment env;
+        DemoData::fill(env.db());
+        // The component's code-list query.
+        const QString sql = QStringLiteral(
+            "SELECT CB_Texte.CBTxText AS TextItem, CB_Items.CBItItemId FROM CB_Items INNER JOIN CB_Texte ON "
+            "CB_Items.CBItTextID = CB_Texte.CBTxTextID WHERE CB_Texte.CBTxLanguageID = ? AND CB_Items.CBItAktiv "
+            "<> 0 AND CBItTabellenName = 'Fahrzeuge' AND CBItFeldName = ? ORDER BY CB_Items.CBItTabellenName, "
+            "CB_Items.CBItFeldName, CB_Items.CBItRang, CB_Texte.CBTxText, CB_Items.CBItItemId");
+        QCOMPARE(column(env.db(), sql, {language, field}), texts);
+    }
+
+    void dealsCoverTheCasesOfTheDeclaration()
+    {
+        TestEnvironment env;
+        const QDate today(2025, 3, 15);
+        DemoData::fill(env.db(), today);
+        HostDatabase& db = env.db();
+
+        // Every deal reaches the host's queries (none lost by their joins).
+        QCOMPARE(env.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM QVemo_IntraStat_Purch) + "
+                                           "(SELECT COUNT(*) FROM QVemo_IntraStat_Sale) - COUNT(*) FROM PurchaseSale"))
+                     .toInt(),
+                 0);
+
+        const QString recent = QStringLiteral(
+            "SELECT DISTINCT COALESCE(UPPER(SUBSTR(AdreEgustIdNr, 1, 2)), '-') FROM (SELECT AdreEgustIdNr, "
+            "PuSaPurchaseDate AS D FROM QVemo_IntraStat_Purch UNION ALL SELECT AdreEgustIdNr, PuSaSaleDate FROM "
+            "QVemo_IntraStat_Sale) WHERE D BETWEEN ? AND ? ORDER BY 1");
+        QCOMPARE(column(db, recent, {QDate(2024, 12, 1), QDate(2025, 2, 28)}),
+                 (QStringList{"", "-", "AT", "BE", "DE", "FR", "IT", "NL", "PL"}));
+        // The three months before today's month, each with purchases and sales.
+        for (int monthsBack = 1; monthsBack <= 3; ++monthsBack) {
+            const QDate first = QDate(2025, 3, 1).addMonths(-monthsBack);
+            const QVariantList period{first, first.addMonths(1).addDays(-1)};
+            QVERIFY(env.scalar(QStringLiteral("SELECT COUNT(*) FROM QVemo_IntraStat_Purch WHERE PuSaPurchaseDate "
+                                              "BETWEEN ? AND ?"),
+                               period)
+                        .toInt()
+                    > 0);
+            QVERIFY(env.scalar(QStringLiteral("SELECT COUNT(*) FROM QVemo_IntraStat_Sale WHERE PuSaSaleDate "
+                                              "BETWEEN ? AND ?"),
+                               period)
+                        .toInt()
+                    > 0);
+        }
+        QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM PurchaseSale WHERE COALESCE(PuSaPurchaseDate, "
+                                           "PuSaSaleDate) BETWEEN ? AND ?"),
+                            {QDate(2025, 3, 1), QDate(2099, 12, 31)})
+                     .toInt(),
+                 0);
+
+        // Poland joined on 1 May 2004: one purchase before, one after.
+        QCOMPARE(column(db, QStringLiteral("SELECT PuSaPurchaseDate FROM QVemo_IntraStat_Purch WHERE AdreEgustIdNr "
+                                           "LIKE 'PL%' AND PuSaPurchaseDate < '2005-01-01' ORDER BY 1")),
+                 (QStringList{"2004-04-30", "2004-05-03"}));
+
+        QCOMPARE(column(db, QStringLiteral("SELECT DISTINCT PuSaVehicleState FROM PurchaseSale ORDER BY 1")),
+                 (QStringList{QString::number(DemoData::StateUsed), QString::number(DemoData::StateNew)}));
+        QVERIFY(env.scalar(QStringLiteral("SELECT COUNT(*) FROM QVemo_IntraStat_Sale WHERE PuSaSalePriceEuro IS "
+                                          "NULL"))
+                    .toInt()
+                > 0);
+        QVERIFY(env.scalar(QStringLiteral("SELECT COUNT(*) FROM QVemo_IntraStat_Purch WHERE FahrVehWeight IS NULL"))
+                    .toInt()
+                > 0);
+        // Partners described by contact person and place.
+        QVERIFY(env.scalar(QStringLiteral("SELECT COUNT(*) FROM QVemo_IntraStat_Purch WHERE AnspVorname <> '' AND "
+                                          "AnspName <> '' AND AdrePlz <> '' AND AdreOrt <> ''"))
+                    .toInt()
+                > 0);
+    }
+
+    void fillIsOneTransaction()
+    {
+        TestEnvironment env;
+        // The last vehicle's record number is taken: the fill fails late, after most of its rows.
+        env.db().Execute(QStringLiteral("INSERT INTO Fahrzeuge (RecordID, FahrHersteller) VALUES (19, 'Vorher')"));
+        QVERIFY_THROWS_EXCEPTION(ComponentError, DemoData::fill(env.db()));
+        QVERIFY(!env.db().InTransaction());
+        for (const QString table : {"Company", "Adress", "Ansprechpartner", "CB_Items", "CB_Texte", "PurchaseSale"})
+            QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(), 0);
+        QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM Fahrzeuge")).toInt(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDemoDatabase)
+#include "tst_DemoDatabase.moc"
