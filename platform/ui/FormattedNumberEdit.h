@@ -1,0 +1,44 @@
+#pragma once
+
+#include "NumberFormat.h"
+
+#include <QLineEdit>
+
+// A number input with a display format, shown while it has no focus, and an
+// edit format whose decimals it takes while the user types a plain number
+// (German separators: "," decimal, "." group, ignored when typed). Change is
+// raised whenever the value changes, whether typed or set by code.
+class FormattedNumberEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit FormattedNumberEdit(QWidget* parent = nullptr);
+
+    double Value() const { return m_value; }
+    void setValue(double value);
+    QString DisplayFormat() const { return m_displayFormat.pattern(); }
+    void setDisplayFormat(const QString& format);
+    QString EditFormat() const { return m_editFormat.pattern(); }
+    void setEditFormat(const QString& format);
+
+    // The plain text of a value while editing, and the value of such a text.
+    QString editText(double value) const;
+    static double parse(const QString& text);
+
+signals:
+    void Change();
+    void Click();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void showValue();
+    void takeTypedText(const QString& text);
+    void updateValidator();
+
+    double m_value = 0;
+    NumberFormat m_displayFormat;
+    NumberFormat m_editFormat;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+// Cell editors of the unbound grid: a list to choose from in drop-down
+// columns, a line edit elsewhere. Remembers the open editor so the grid can
+// take its text over before it writes a row.
+class GridItemDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+    QWidget* openEditor() const { return m_openEditor; }
+
+private:
+    mutable QPointer<QWidget> m_openEditor;
+};
