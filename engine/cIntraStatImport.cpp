@@ -110,7 +110,9 @@ void cIntraStat::importDeals(ErrorTrap& trap, Recordset& deals, qint32 type, Rec
     auto field = [&deals](const char* name) { return deals.Fields(QString::fromLatin1(name)).Value(); };
     auto set = [&trap, &detail, s](int step, const char* column, const QVariant& value) {
         trap.step(step + s);
-        detail.Fields(QString::fromLatin1(column)).setValue(value);
+        // Text columns take the empty text, never null.
+        const bool nullText = value.typeId() == QMetaType::QString && value.toString().isNull();
+        detail.Fields(QString::fromLatin1(column)).setValue(nullText ? QVariant(QStringLiteral("")) : value);
     };
 
     trap.step(10250 + s);

@@ -13,6 +13,12 @@ qint32 lastRowId(TestEnvironment& env)
     return env.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
 }
 
+// Text columns hold the empty text, never null, as the component writes them.
+QVariant storedText(const QVariant& value)
+{
+    return value.toString().isNull() ? QVariant(QStringLiteral("")) : value;
+}
+
 qint32 nextRecordId(TestEnvironment& env, const QString& table)
 {
     return env.scalar(QStringLiteral("SELECT COALESCE(MAX(RecordID), 0) + 1 FROM ") + table).toInt();
@@ -29,7 +35,7 @@ qint32 addDeal(TestEnvironment& env, const Deal& deal)
                 deal.type, deal.model, deal.chassis, deal.mass});
     const qint32 vehicle = lastRowId(env);
     db.Execute(QStringLiteral("INSERT INTO Adress (AdreName, AdrePlz, AdreOrt, AdreEgustIdNr) VALUES (?, ?, ?, ?)"),
-               {deal.name.toString(), deal.postcode, deal.town, deal.vatId});
+               {storedText(deal.name), deal.postcode, deal.town, deal.vatId});
     const qint32 address = lastRowId(env);
     db.Execute(QStringLiteral("INSERT INTO Ansprechpartner (AnspAddrId, AnspVorname, AnspName) VALUES (?, ?, ?)"),
                {address, deal.firstName, deal.name});
@@ -54,9 +60,9 @@ qint32 insertLine(TestEnvironment& env, const Line& line)
                        "InSDLinkType, InSDDate, InSDTransportCode, InSDTransCode, CreateBy, CreateDate) "
                        "VALUES (?, ?, ?, ?, 'Pkw', '', '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Anlage', "
                        "'2004-06-01 08:00:00')"),
-        {recordId, line.exportId, line.company, line.type, line.country, line.region, line.transType, line.sova,
-         line.weight, line.amount, line.invoice, line.statistic, line.link, line.linkType, line.date, line.transport,
-         line.procedure});
+        {recordId, line.exportId, line.company, line.type, storedText(line.country), storedText(line.region),
+         line.transType, storedText(line.sova), line.weight, storedText(line.amount), line.invoice, line.statistic,
+         line.link, line.linkType, line.date, line.transport, storedText(line.procedure)});
     return recordId;
 }
 

@@ -1,0 +1,346 @@
+#include "EngineFixture.h"
+#include "GoldenFile.h"
+#include "Global.h"
+#include "HostDatabase.h"
+#include "IMessageBox.h"
+#include "IMouseCursor.h"
+#include "TestEnvironment.h"
+#include "cIntraStat.h"
+#include "colMldg.h"
+
+#include <QtTest>
+
+using namespace EngineFixture;
+
+namespace {
+const QDate kJune1(2004, 6, 1);
+const QDate kJune30(2004, 6, 30);
+const QString kNumberNeedingQuantity = QStringLiteral("87032390");
+
+// Everything the export reads, as comparable text.
+QString tablesDump(TestEnvironment& env)
+{
+    QStringList rows;
+    for (const QString& sql : {QStringLiteral("SELECT * FROM IntrastatDetail ORDER BY RecordID"),
+                               QStringLiteral("SELECT * FROM IntrastatExports ORDER BY RecordID")}) {
+        auto rs = env.db().OpenRecordset(sql, 4);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                values << rs->Fields(i).Value().toString();
+            rows << values.join(QLatin1Char('|'));
+        }
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+qint32 exportOf(TestEnvironment& env, qint32 line)
+{
+    return env.scalar(QStringLiteral("SELECT InSDExportID FROM IntrastatDetail WHERE RecordID=?"), {line}).toInt();
+}
+
+int exportRows(TestEnvironment& env)
+{
+    return env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatExports WHERE InSeExportID>0")).toInt();
+}
+}
+
+class TestCreateFile : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void exportsEligibleLinesOfThePeriod();
+    void eligibility_data();
+    void eligibility();
+    void periodBoundsIncluded();
+    void allLinesFailing();
+    void reExportWritesNothing();
+    void errorWhileStoringLeavesNothing_data();
+    void errorWhileStoringLeavesNothing();
+    void argumentsChecked_data();
+    void argumentsChecked();
+
+private:
+    qint32 create(QString& arrivals, QString& dispatches, const QDate& from = kJune1, const QDate& to = kJune30);
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::shared_ptr<cIntraStat> m_engine;
+};
+
+void TestCreateFile::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    insertSova(*m_env, QStringLiteral("87032319"), QStringLiteral("Pkw, neu"));
+    insertSova(*m_env, kNumberNeedingQuantity, QStringLiteral("Pkw, gebraucht"), QStringLiteral("10Stück"));
+    m_engine = newEngine();
+    m_engine->Init();
+}
+
+void TestCreateFile::cleanup()
+{
+    m_engine.reset();
+    m_env.reset();
+}
+
+qint32 TestCreateFile::create(QString& arrivals, QString& dispatches, const QDate& from, const QDate& to)
+{
+    return m_engine->CreateFile(-1, arrivals, dispatches, QStringLiteral("1234567890"), QStringLiteral("7"),
+                                QStringLiteral("9"), from, to);
+}
+
+void TestCreateFile::exportsEligibleLinesOfThePeriod()
+{
+    TestEnvironment& env = *m_env;
+    const qint32 a = insertLine(env, {.date = QDate(2004, 6, 10)});
+    const qint32 b = insertLine(env, {.date = QDate(2004, 6, 11), .transport = 0});
+    const qint32 c = insertLine(env, {.type = 2, .country = QStringLiteral("IT")});
+    const qint32 d = insertLine(env, {.type = 2, .transport = 0});
+    const qint32 e = insertLine(env, {.type = 2, .region = QStringLiteral("10")});
+    const qint32 otherCompany = insertLine(env, {.company = 2});
+
+    QString arrivals;
+    QString dispatches;
+    env.cursor.changes.clear();
+    QCOMPARE(m_engine->CreateFile(-1, arrivals, dispatches, QStringLiteral("1234567890"), QStringLiteral("7"),
+                                  QStringLiteral("9"), QDate(2004, 6, 10), kJune30),
+             1);
+    QVERIFY(env.errors.reports.isEmpty());
+    QVERIFY(env.messages.shown.isEmpty());
+    QCOMPARE(exportOf(env, a), 1);
+    QCOMPARE(exportOf(env, b), -1);
+    QCOMPARE(exportOf(env, c), 1);
+    QCOMPARE(exportOf(env, d), -1);
+    QCOMPARE(exportOf(env, e), 1);
+    QCOMPARE(exportOf(env, otherCompany), -1);
+    QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatExports")).toInt(), 2);
+
+    auto rs = env.db().OpenRecordset(QStringLiteral("SELECT * FROM IntrastatExports WHERE InSeExportID=1"), 4);
+    QCOMPARE(rs->Fields(QStringLiteral("InSeCompanyID")).Value().toInt(), 1);
+    QCOMPARE(rs->Fields(QStringLiteral("InSeDate")).Value().toDate(), QDate::currentDate());
+    QCOMPARE(rs->Fields(QStringLiteral("InSeMonthYear")).Value().toDate(), kJune1);
+    QCOMPARE(rs->Fields(QStringLiteral("CreateBy")).Value().toString(), QStringLiteral("Tester"));
+    QVERIFY(rs->Fields(QStringLiteral("InSeNote")).Value().isNull());
+    // Setting the export number leaves the audit columns alone.
+    QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatDetail WHERE ChangeBy IS NULL AND "
+                                       "CreateDate='2004-06-01 08:00:00'"))
+                 .toInt(),
+             6);
+
+    QCOMPARE(m_engine->colMldgDoneEK()->Count(), 1);
+    QCOMPARE(m_engine->colMldgDoneVK()->Count(), 2);
+    QCOMPARE(m_engine->colMldgOpenEK()->Count(), 1);
+    QCOMPARE(m_engine->colMldgOpenVK()->Count(), 1);
+    QCOMPARE(arrivals.size(), 128);
+    QCOMPARE(dispatches.size(), 2 * 128 + 2);
+    QCOMPARE(dispatches.mid(3, 10), QStringLiteral("0600001001"));
+    QCOMPARE(dispatches.mid(130 + 3, 10), QStringLiteral("0600001002"));
+    QCOMPARE(env.cursor.changes.first(), MousePointer::Hourglass);
+    QCOMPARE(env.cursor.pointer(), MousePointer::Default);
+
+    // The next export of the company gets the next number.
+    insertLine(env, {});
+    QCOMPARE(create(arrivals, dispatches), 2);
+}
+
+void TestCreateFile::eligibility_data()
+{
+    using Edit = void (*)(Line&);
+    QTest::addColumn<void*>("edit");
+    QTest::addColumn<bool>("exported");
+    auto row = [](const char* name, Edit edit, bool exported) {
+        QTest::newRow(name) << reinterpret_cast<void*>(edit) << exported;
+    };
+    row("complete", [](Line&) {}, true);
+    row("no country", [](Line& l) { l.country = QString(); }, false);
+    row("no number", [](Line& l) { l.sova = QString(); }, false);
+    row("number not in catalogue", [](Line& l) { l.sova = QStringLiteral("99999999"); }, false);
+    row("no region", [](Line& l) { l.region = QString(); }, false);
+    row("no nature of transaction", [](Line& l) { l.transType = 0; }, false);
+    row("no procedure code", [](Line& l) { l.procedure = QString(); }, false);
+    row("quantity needed, empty", [](Line& l) {
+        l.sova = kNumberNeedingQuantity;
+        l.amount = QString();
+    }, false);
+    row("quantity needed, not a number", [](Line& l) {
+        l.sova = kNumberNeedingQuantity;
+        l.amount = QStringLiteral("viele");
+    }, false);
+    row("quantity needed, given", [](Line& l) {
+        l.sova = kNumberNeedingQuantity;
+        l.amount = QStringLiteral("2");
+    }, true);
+    row("quantity not needed, empty", [](Line& l) { l.amount = QString(); }, true);
+    row("no statistical value", [](Line& l) { l.statistic = 0; }, false);
+    row("mass and invoice not tested", [](Line& l) {
+        l.weight = 0;
+        l.invoice = 0;
+    }, true);
+}
+
+void TestCreateFile::eligibility()
+{
+    QFETCH(void*, edit);
+    QFETCH(bool, exported);
+    Line line;
+    reinterpret_cast<void (*)(Line&)>(edit)(line);
+    const qint32 candidate = insertLine(*m_env, line);
+    insertLine(*m_env, {});
+    QString arrivals;
+    QString dispatches;
+    QCOMPARE(create(arrivals, dispatches), 1);
+    QCOMPARE(exportOf(*m_env, candidate), exported ? 1 : -1);
+    QCOMPARE(arrivals.count(QStringLiteral("\r\n")), exported && line.sova != QStringLiteral("87032319") ? 1 : 0);
+}
+
+void TestCreateFile::periodBoundsIncluded()
+{
+    TestEnvironment& env = *m_env;
+    const qint32 before = insertLine(env, {.date = QDate(2004, 5, 31)});
+    const qint32 first = insertLine(env, {.date = kJune1});
+    const qint32 last = insertLine(env, {.date = kJune30});
+    const qint32 after = insertLine(env, {.date = QDate(2004, 7, 1)});
+    QString arrivals;
+    QString dispatches;
+    QCOMPARE(create(arrivals, dispatches), 1);
+    QCOMPARE(exportOf(env, before), -1);
+    QCOMPARE(exportOf(env, first), 1);
+    QCOMPARE(exportOf(env, last), 1);
+    QCOMPARE(exportOf(env, after), -1);
+    QCOMPARE(dispatches, QString());
+}
+
+void TestCreateFile::allLinesFailing()
+{
+    TestEnvironment& env = *m_env;
+    insertLine(env, {.transport = 0});
+    insertLine(env, {.type = 2, .sova = QStringLiteral("99999999")});
+    const QString before = tablesDump(env);
+    QString arrivals = QStringLiteral("alt");
+    QString dispatches = QStringLiteral("alt");
+    QCOMPARE(create(arrivals, dispatches), 0);
+    QCOMPARE(env.messages.shown.size(), 1);
+    QCOMPARE(env.messages.shown[0].text,
+             QStringLiteral("Es wurden keine exportierbaren Meldedaten im angegebenen Zeitraum gefunden!"));
+    QCOMPARE(env.messages.shown[0].style, MsgBox::Information);
+    QCOMPARE(env.messages.shown[0].title, QStringLiteral("Nicht möglich!"));
+    QCOMPARE(tablesDump(env), before);
+    QCOMPARE(env.cursor.pointer(), MousePointer::Default);
+    QVERIFY(!env.db().InTransaction());
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+void TestCreateFile::reExportWritesNothing()
+{
+    TestEnvironment& env = *m_env;
+    insertExport(env, 1, QDate(2004, 5, 1));
+    insertExport(env, 2, QDate(2004, 6, 1));
+    for (const auto& region : {"09", "10", "09"})
+        insertLine(env, {.exportId = 1, .region = QString::fromLatin1(region)});
+    insertLine(env, {.exportId = 1, .procedure = QStringLiteral("40000")});
+    insertLine(env, {.exportId = 1, .type = 2, .country = QStringLiteral("AT"), .weight = 900});
+    insertLine(env, {.exportId = 1, .type = 2, .country = QStringLiteral("AT"), .weight = 1100});
+    insertLine(env, {.exportId = 1, .type = 2, .country = QStringLiteral("NL")});
+    insertLine(env, {.exportId = 2});
+    insertLine(env, {});
+    m_engine->Refresh();
+    const QString before = tablesDump(env);
+
+    QString arrivals;
+    QString dispatches;
+    QCOMPARE(m_engine->CreateFile(1, arrivals, dispatches, QStringLiteral("1234567890"), QStringLiteral("7"),
+                                  QStringLiteral("9")),
+             1);
+    QCOMPARE(tablesDump(env), before);
+    QCOMPARE(m_engine->colMldgDoneEK()->Count(), 4);
+    QCOMPARE(m_engine->colMldgDoneVK()->Count(), 3);
+    QCOMPARE(m_engine->colMldgDoneEK()->Item(1)->ID(), 1);
+    QString difference;
+    QVERIFY2(GoldenFile::matches(QStringLiteral("export_arrivals.asc"), arrivals, &difference),
+             qPrintable(difference));
+    QVERIFY2(GoldenFile::matches(QStringLiteral("export_dispatches.asc"), dispatches, &difference),
+             qPrintable(difference));
+
+    // Without its own row the export takes the period from the start date.
+    env.db().Execute(QStringLiteral("DELETE FROM IntrastatExports WHERE InSeExportID=1"));
+    QCOMPARE(m_engine->CreateFile(1, arrivals, dispatches, QStringLiteral("1234567890"), QStringLiteral("7"),
+                                  QStringLiteral("9"), QDate(2004, 3, 20)),
+             1);
+    QCOMPARE(arrivals.mid(2, 2), QStringLiteral("03"));
+    QCOMPARE(arrivals.mid(116, 4), QStringLiteral("0304"));
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+void TestCreateFile::errorWhileStoringLeavesNothing_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("export row") << QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON IntrastatExports WHEN NEW.InSeExportID > 0 "
+        "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    QTest::newRow("second line") << QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE UPDATE OF InSDExportID ON IntrastatDetail WHEN NEW.InSDType = 2 "
+        "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+}
+
+void TestCreateFile::errorWhileStoringLeavesNothing()
+{
+    QFETCH(QString, trigger);
+    TestEnvironment& env = *m_env;
+    insertLine(env, {});
+    insertLine(env, {.type = 2});
+    insertLine(env, {});
+    env.db().Execute(trigger);
+    const QString before = tablesDump(env);
+    QString arrivals;
+    QString dispatches;
+    QCOMPARE(create(arrivals, dispatches), 0);
+    QCOMPARE(env.errors.reports.size(), 1);
+    QCOMPARE(env.errors.reports[0].MODULNAME, QStringLiteral("cIntraStat"));
+    QCOMPARE(env.errors.reports[0].ProcedurName, QStringLiteral("CreateFile"));
+    QCOMPARE(tablesDump(env), before);
+    QCOMPARE(exportRows(env), 0);
+    QVERIFY(!env.db().InTransaction());
+    QCOMPARE(env.cursor.pointer(), MousePointer::Default);
+}
+
+void TestCreateFile::argumentsChecked_data()
+{
+    QTest::addColumn<QString>("taxNumber");
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no tax number") << "" << "09" << "Ohne die Steuernummer kann kein Export durchgeführt werden!";
+    QTest::newRow("tax number of 12") << "123456789012" << "09"
+                                      << "Die Steuernummer darf maximal 11 Zeichen lang sein!";
+    QTest::newRow("no region") << "12345678901" << " "
+                               << "Sie müssen zunächst das Bundesland Ihres Firmensitzes angeben!";
+    QTest::newRow("tax number of 11, no suffix") << "12345678901" << "09" << "";
+}
+
+void TestCreateFile::argumentsChecked()
+{
+    QFETCH(QString, taxNumber);
+    QFETCH(QString, region);
+    QFETCH(QString, message);
+    TestEnvironment& env = *m_env;
+    insertLine(env, {});
+    env.cursor.changes.clear();
+    QString arrivals = QStringLiteral("alt");
+    QString dispatches = QStringLiteral("alt");
+    const qint32 result = m_engine->CreateFile(-1, arrivals, dispatches, taxNumber, QString(), region, kJune1, kJune30);
+    if (message.isEmpty()) {
+        QCOMPARE(result, 1);
+        QCOMPARE(arrivals.mid(12, 18), QStringLiteral("  0912345678901000"));
+        return;
+    }
+    QCOMPARE(result, 0);
+    QCOMPARE(env.messages.shown.size(), 1);
+    QCOMPARE(env.messages.shown[0].text, message);
+    QCOMPARE(env.messages.shown[0].style, MsgBox::Exclamation);
+    QCOMPARE(env.messages.shown[0].title, QStringLiteral("Nicht möglich!"));
+    QCOMPARE(exportRows(env), 0);
+    QCOMPARE(arrivals, QStringLiteral("alt"));
+    QVERIFY(env.cursor.changes.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCreateFile)
+#include "tst_CreateFile.moc"
