@@ -37,7 +37,7 @@ public:
     QStringList ColumnDropDownList(int column) const;
 
     void setStyleSet(const QString& name, const GridStyleSet& style);
-    // The style set in which the current row is shown.
+    // The style set in which the current row is shown, "Selektiert" unless set.
     void setActiveRowStyleSet(const QString& name);
     // Only while the row-loaded handler runs: styles a cell of the loaded row.
     void setCellStyleSet(int column, const QString& name);

@@ -86,7 +86,7 @@ private:
     bool m_allowAddNew = false;
     PendingEdit m_pending;
     QHash<QString, GridStyleSet> m_styleSets;
-    QString m_activeRowStyleSet;
+    QString m_activeRowStyleSet = QStringLiteral("Selektiert");
     int m_currentRow = -1;
     std::function<void()> m_missingRow;
 };

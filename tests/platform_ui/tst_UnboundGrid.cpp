@@ -298,7 +298,6 @@ private slots:
         grid->setStyleSet(QStringLiteral("STATE1"), {QColor(), QColor(), dot(Qt::yellow)});
         grid->setStyleSet(QStringLiteral("STATE2"), {QColor(), QColor(), dot(Qt::red)});
         grid->setStyleSet(QStringLiteral("Selektiert"), {Qt::white, QColor(0, 0, 128), QPixmap()});
-        grid->setActiveRowStyleSet(QStringLiteral("Selektiert"));
         grid->setColumnNumberFormat(2, QStringLiteral("#,##0.00"));
         QList<QVariant> loaded;
         QObject::connect(grid.get(), &UnboundGrid::RowLoaded, grid.get(), [&](const QVariant& bookmark) {
