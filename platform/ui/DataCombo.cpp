@@ -1,0 +1,156 @@
+#include "DataCombo.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace {
+constexpr int kKeyColumn = 0;
+constexpr int kShownColumn = 1;
+
+int pixelsOf(const QWidget& widget, int hundredthsOfMillimetre)
+{
+    return qRound(hundredthsOfMillimetre / 2540.0 * widget.logicalDpiX());
+}
+}
+
+DataCombo::DataCombo(QWidget* parent) : QComboBox(parent), m_model(new QStandardItemModel(this))
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setModel(m_model);
+    auto* list = new QTableView(this);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->horizontalHeader()->hide();
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list->setShowGrid(false);
+    list->setWordWrap(false);
+    setView(list);
+    defineColumns({{QStringLiteral("Key")}, {QStringLiteral("Description")}});
+    connect(this, qOverload<int>(&QComboBox::activated), this, &DataCombo::onPicked);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &DataCombo::onTyped);
+}
+
+void DataCombo::defineColumns(const QList<Column>& columns)
+{
+    m_columns = columns;
+    m_model->clear();
+    m_model->setColumnCount(columns.size());
+    setModelColumn(columns.size() > kShownColumn ? kShownColumn : kKeyColumn);
+    display(-1, m_value);
+}
+
+int DataCombo::columnCount() const
+{
+    return m_columns.size();
+}
+
+QString DataCombo::columnName(int column) const
+{
+    return m_columns.value(column).name;
+}
+
+void DataCombo::AddItem(const QString& rowText)
+{
+    const QStringList cells = rowText.split(QLatin1Char('|'));
+    QList<QStandardItem*> row;
+    for (int column = 0; column < m_columns.size(); ++column)
+        row.append(new QStandardItem(cells.value(column)));
+    m_model->appendRow(row);
+    // A value set before its row was there shows that row once it comes.
+    if (currentIndex() < 0 && cells.value(kKeyColumn) == m_value)
+        display(m_model->rowCount() - 1, m_value);
+}
+
+void DataCombo::RemoveAll()
+{
+    m_model->removeRows(0, m_model->rowCount());
+    display(-1, m_value);
+}
+
+QString DataCombo::cellText(int row, int column) const
+{
+    const QStandardItem* item = m_model->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void DataCombo::setValue(const QVariant& value)
+{
+    m_value = value.toString();
+    display(rowOfKey(m_value), m_value);
+}
+
+QString DataCombo::Text() const
+{
+    return lineEdit()->text();
+}
+
+void DataCombo::setText(const QString& text)
+{
+    const int row = rowOfTypedText(text);
+    m_value = row >= 0 ? cellText(row, kKeyColumn) : text;
+    display(row, text);
+}
+
+void DataCombo::showPopup()
+{
+    auto* list = static_cast<QTableView*>(view());
+    int total = 0;
+    for (int column = 0; column < m_columns.size(); ++column) {
+        if (m_columns[column].width > 0)
+            list->setColumnWidth(column, pixelsOf(*this, m_columns[column].width));
+        else
+            list->resizeColumnToContents(column);
+        total += list->columnWidth(column);
+    }
+    const int available = screen() ? screen()->availableGeometry().width() : total;
+    list->setMinimumWidth(qMin(total + list->frameWidth() * 2 + 20, available));
+    const int current = rowOfKey(m_value);
+    if (current >= 0 && current != currentIndex())
+        display(current, m_value);
+    QComboBox::showPopup();
+}
+
+void DataCombo::onPicked(int row)
+{
+    m_value = cellText(row, kKeyColumn);
+    emit Click();
+}
+
+void DataCombo::onTyped(const QString& text)
+{
+    const int row = rowOfTypedText(text);
+    m_value = row >= 0 ? cellText(row, kKeyColumn) : text;
+    emit Change();
+}
+
+int DataCombo::rowOfTypedText(const QString& text) const
+{
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (cellText(row, kKeyColumn).compare(text, Qt::CaseInsensitive) == 0
+            || cellText(row, modelColumn()).compare(text, Qt::CaseInsensitive) == 0)
+            return row;
+    }
+    return -1;
+}
+
+int DataCombo::rowOfKey(const QString& key) const
+{
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (cellText(row, kKeyColumn) == key)
+            return row;
+    }
+    return -1;
+}
+
+void DataCombo::display(int row, const QString& text)
+{
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(row);
+    lineEdit()->setText(row >= 0 ? cellText(row, modelColumn()) : text);
+}

@@ -1,0 +1,126 @@
+#include "TextBox.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace {
+constexpr int kCtrlV = 22;
+constexpr int kReturn = 13;
+constexpr int kEscape = 27;
+constexpr int kCtrlBack = 127;
+}
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+{
+    setAcceptDrops(false);
+}
+
+int TextBox::shiftOf(Qt::KeyboardModifiers modifiers)
+{
+    int shift = 0;
+    if (modifiers & Qt::ShiftModifier)
+        shift |= KeyCodes::ShiftMask;
+    if (modifiers & Qt::ControlModifier)
+        shift |= KeyCodes::CtrlMask;
+    if (modifiers & Qt::AltModifier)
+        shift |= KeyCodes::AltMask;
+    return shift;
+}
+
+int TextBox::keyCodeOf(const QKeyEvent& event)
+{
+    const int key = event.key();
+    // Letters and digits carry the same codes on both sides.
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return key;
+    switch (key) {
+    case Qt::Key_Backspace: return KeyCodes::Back;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return kReturn;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return kEscape;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+
+int TextBox::characterOf(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    const int key = event.key();
+    if (modifiers & Qt::AltModifier)
+        return 0;
+    if (key == Qt::Key_Backspace)
+        return (modifiers & Qt::ControlModifier) ? kCtrlBack : KeyCodes::Back;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return kReturn;
+    if (key == Qt::Key_Escape)
+        return kEscape;
+    if (modifiers & Qt::ControlModifier)
+        return (key >= Qt::Key_A && key <= Qt::Key_Z) ? key - Qt::Key_A + 1 : 0;
+    const QString text = event.text();
+    if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == kCtrlBack)
+        return 0;
+    return text.at(0).unicode();
+}
+
+bool TextBox::pasteAllowed(int keyCode, int shift)
+{
+    emit KeyDown(keyCode, shift);
+    int character = kCtrlV;
+    emit KeyPress(character);
+    return character == kCtrlV;
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        if (pasteAllowed(keyCodeOf(*event), shiftOf(event->modifiers())))
+            paste();
+        event->accept();
+        return;
+    }
+    emit KeyDown(keyCodeOf(*event), shiftOf(event->modifiers()));
+    const int typed = characterOf(*event);
+    if (typed == 0) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    int character = typed;
+    emit KeyPress(character);
+    if (character == typed)
+        QLineEdit::keyPressEvent(event);
+    else if (character >= 32)
+        insert(QString(QChar(character)));
+    event->accept();
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    const QList<QAction*> actions = menu->actions();
+    for (QAction* action : actions) {
+        if (action->objectName() != QLatin1String("edit-paste"))
+            continue;
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, [this] {
+            if (pasteAllowed(KeyCodes::V, KeyCodes::CtrlMask))
+                paste();
+        });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
