@@ -1,6 +1,13 @@
 #include "ClassFactory.h"
 
 #include "Plugin.h"
+#include "cExportedMldg.h"
+#include "cIntraStat.h"
+#include "cMld.h"
+#include "cSovaNo.h"
+#include "colExpMldgen.h"
+#include "colMldg.h"
+#include "colSovaNos.h"
 
 #include <QHash>
 
@@ -15,6 +22,13 @@ const QHash<QString, ClassFactory::Creator>& creators()
 {
     static const QHash<QString, ClassFactory::Creator> table = {
         {QStringLiteral("Plugin"), creatorOf<Plugin>()},
+        {QStringLiteral("cSovaNo"), creatorOf<cSovaNo>()},
+        {QStringLiteral("colSovaNos"), creatorOf<colSovaNos>()},
+        {QStringLiteral("cMld"), creatorOf<cMld>()},
+        {QStringLiteral("colMldg"), creatorOf<colMldg>()},
+        {QStringLiteral("cExportedMldg"), creatorOf<cExportedMldg>()},
+        {QStringLiteral("colExpMldgen"), creatorOf<colExpMldgen>()},
+        {QStringLiteral("cIntraStat"), creatorOf<cIntraStat>()},
     };
     return table;
 }

@@ -25,6 +25,10 @@ private slots:
         auto* server = qobject_cast<IComponentServer*>(loader.instance());
         QVERIFY2(server, qPrintable(loader.errorString()));
         QVERIFY(!server->CreateObject(QStringLiteral("ZUB_IntraStat_PlugIn.Nothing")));
+        // Every public class is creatable by its programmatic id.
+        for (const auto& c : classes)
+            QVERIFY2(server->CreateObject(c.toObject().value(QStringLiteral("ProgID")).toString()),
+                     qPrintable(c.toObject().value(QStringLiteral("ProgID")).toString()));
         auto plugin = std::dynamic_pointer_cast<IPlugin>(server->CreateObject(QStringLiteral("ZUB_IntraStat_PlugIn.Plugin")));
         QVERIFY(plugin);
 
