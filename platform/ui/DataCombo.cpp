@@ -62,9 +62,9 @@ void DataCombo::AddItem(const QString& rowText)
     for (int column = 0; column < m_columns.size(); ++column)
         row.append(new QStandardItem(cells.value(column)));
     m_model->appendRow(row);
-    // A value set before its row was there shows that row once it comes.
-    if (currentIndex() < 0 && cells.value(kKeyColumn) == m_value)
-        display(m_model->rowCount() - 1, m_value);
+    // The combo makes the first row current by itself; the value decides what is shown,
+    // also when it was set before its row came.
+    display(rowOfKey(m_value), m_value);
 }
 
 void DataCombo::RemoveAll()

@@ -113,9 +113,11 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event)
     QMenu* menu = createStandardContextMenu();
     const QList<QAction*> actions = menu->actions();
     for (QAction* action : actions) {
-        if (action->objectName() != QLatin1String("edit-paste"))
+        // The menu's paste is found by its connection, whichever way the menu made it.
+        const bool isPaste = disconnect(action, &QAction::triggered, this, &QLineEdit::paste)
+                             || disconnect(action, SIGNAL(triggered()), this, SLOT(paste()));
+        if (!isPaste)
             continue;
-        disconnect(action, &QAction::triggered, nullptr, nullptr);
         connect(action, &QAction::triggered, this, [this] {
             if (pasteAllowed(KeyCodes::V, KeyCodes::CtrlMask))
                 paste();

@@ -1,8 +1,181 @@
 #include "Intrastat_Main.h"
 
-Intrastat_Main::Intrastat_Main(QWidget* owner) : QDialog(owner)
+#include "ActiveControl.h"
+#include "ComponentError.h"
+#include "DataCombo.h"
+#include "ErrorTrap.h"
+#include "Global.h"
+#include "IMessageBox.h"
+#include "IMouseCursor.h"
+#include "Required.h"
+#include "SettingsPage.h"
+#include "TabControl.h"
+#include "ToolsLibrary.h"
+#include "cIntraStat.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+namespace {
+const QString kModule = QStringLiteral("Intrastat_Main");
+
+QWidget* emptyPage(QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    new QVBoxLayout(page);
+    return page;
+}
+}
+
+Intrastat_Main::Intrastat_Main(QWidget* owner)
+    : QDialog(owner),
+      m_cboMldgDetail(this),
+      m_settingsPage(new SettingsPage(m_cboMldgDetail)),
+      m_codeTables(m_cboMldgDetail),
+      m_settingsText(*m_settingsPage),
+      m_settingsCommands(*m_settingsPage, m_settingsText)
 {
     setWindowTitle(QStringLiteral("Intrastat"));
     setWindowModality(Qt::ApplicationModal);
-    resize(900, 640);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    createTabs();
+    resize(1000, 700);
+    Form_Load();
+}
+
+Intrastat_Main::~Intrastat_Main()
+{
+    // A window destroyed without being closed still takes its engine with it.
+    if (!m_unloaded)
+        releaseEngine();
+}
+
+void Intrastat_Main::createTabs()
+{
+    m_SSTab1 = new TabControl(this);
+    ActiveControl::setName(m_SSTab1, QStringLiteral("SSTab1"));
+    QWidget* open = emptyPage(m_SSTab1);
+    open->layout()->addWidget(createDeclarationTabs(0));
+    m_SSTab1->addTab(open, QStringLiteral(" Offene Meldungen"));
+    QWidget* submitted = emptyPage(m_SSTab1);
+    submitted->layout()->addWidget(createDeclarationTabs(1));
+    m_SSTab1->addTab(submitted, QStringLiteral("Abgegebene Meldungen"));
+    m_SSTab1->addTab(emptyPage(m_SSTab1), QStringLiteral("&Warennummern (Sova)"));
+    m_SSTab1->addTab(m_settingsPage, QStringLiteral("Einstellungen"));
+    m_SSTab2[2] = m_settingsPage->SSTab2();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_SSTab1);
+}
+
+// The sub-tabs of the declarations; their grids and panels go into the pages.
+TabControl* Intrastat_Main::createDeclarationTabs(int index)
+{
+    auto* tabs = new TabControl;
+    ActiveControl::setName(tabs, QStringLiteral("SSTab2"), index);
+    tabs->addTab(emptyPage(tabs), QStringLiteral("Verkauf"));
+    tabs->addTab(emptyPage(tabs), QStringLiteral("Einkauf"));
+    m_SSTab2[index] = tabs;
+    return tabs;
+}
+
+TabControl* Intrastat_Main::SSTab2(int Index) const
+{
+    if (Index < 0 || Index >= SubTabCount)
+        throw ComponentError::of(ErrorNumber::SubscriptOutOfRange);
+    return m_SSTab2[Index];
+}
+
+void Intrastat_Main::Form_Load()
+{
+    ErrorTrap trap(kModule, QStringLiteral("Form_Load"));
+    trap.run([&] {
+        m_settingsText.makeDefaultSettingsString();
+        Global::gMappingTable = QVector<tMappingRow>(1);
+        // The per-grid arrays and the host formats of the declaration grids
+        // and amount inputs are set here once those areas exist.
+        ToolsLibrary& tools = Required::object(Global::objTools);
+        for (int index = 0; index < DetailCombos::Count; ++index)
+            tools.FormatControl(m_cboMldgDetail.at(index));
+        m_codeTables.assignAtStartUp();
+        m_mappingCodeLists.fillCodeLists();
+        m_codeTables.FillRegion(12, 1);
+        startEngine();
+        // The declaration grids (RefreshMeldungen) and the catalogue grid are
+        // read here, in this order, once they exist.
+        m_settingsText.LoadSettings();
+    });
+}
+
+void Intrastat_Main::startEngine()
+{
+    auto engine = std::make_shared<cIntraStat>();
+    Global::gIntraStat = engine;
+    m_engine = engine;
+    engine->Init();
+}
+
+void Intrastat_Main::releaseEngine()
+{
+    const std::shared_ptr<cIntraStat> engine = m_engine.lock();
+    if (engine && Global::gIntraStat == engine)
+        Global::gIntraStat.reset();
+    m_engine.reset();
+}
+
+void Intrastat_Main::Form_Activate()
+{
+    ErrorTrap trap(kModule, QStringLiteral("Form_Activate"));
+    trap.run([&] { Required::object(Global::ui.cursor).setPointer(MousePointer::Default); });
+}
+
+void Intrastat_Main::Form_Unload(bool& Cancel)
+{
+    ErrorTrap trap(kModule, QStringLiteral("Form_Unload"));
+    // The engine ends with the window, also when a step before it failed.
+    trap.atExit([&] {
+        if (!Cancel)
+            releaseEngine();
+    });
+    trap.run([&] {
+        if (m_settingsPage->blnSettingsChanged()) {
+            const int answer = Required::object(Global::ui.messageBox)
+                                   .show(QStringLiteral("Sie haben Änderungen an den Einstellungen vorgenommen. "
+                                                        "Sollen diese jetzt gespeichert werden?"),
+                                         MsgBox::YesNoCancel + MsgBox::Question + MsgBox::DefaultButton1,
+                                         QStringLiteral("Änderungen in den Einstellungen speichern?"));
+            if (answer == MsgBox::Cancel) {
+                Cancel = true;
+                return;
+            }
+            // A save that failed keeps the window open, so the edits are not lost.
+            if (answer == MsgBox::Yes && m_settingsCommands.saveSettings() == SettingsCommands::SaveOutcome::Failed) {
+                Cancel = true;
+                return;
+            }
+        }
+        // The question about an unsaved declaration line follows here once the detail panels exist.
+        const std::shared_ptr<cIntraStat> engine = m_engine.lock();
+        if (engine && Global::gIntraStat == engine)
+            engine->Quit();
+    });
+}
+
+void Intrastat_Main::done(int result)
+{
+    if (!m_unloaded) {
+        bool cancel = false;
+        Form_Unload(cancel);
+        if (cancel)
+            return;
+        m_unloaded = true;
+    }
+    QDialog::done(result);
+}
+
+bool Intrastat_Main::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QDialog::event(event);
 }

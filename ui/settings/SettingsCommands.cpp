@@ -1,0 +1,69 @@
+#include "SettingsCommands.h"
+
+#include "ComponentError.h"
+#include "ErrorTrap.h"
+#include "Global.h"
+#include "IMessageBox.h"
+#include "Required.h"
+#include "SettingsPage.h"
+#include "SettingsText.h"
+#include "ToolsLibrary.h"
+
+namespace {
+const QString kModule = QStringLiteral("Intrastat_Main");
+const QString kProcedure = QStringLiteral("cmdButtonsTabSttings_Click");
+
+void writeSetting(qint32 settingNumber, const QString& text)
+{
+    HostDatabase* db = Global::objDatabase;
+    Required::object(Global::objTools)
+        .WriteDbSetting(db, Global::lngCompanyID, Global::strUserName, Global::lngHostInfo102, Global::lngHostInfo111,
+                        settingNumber, 0, text);
+    Global::objDatabase = db;
+}
+}
+
+SettingsCommands::SettingsCommands(SettingsPage& page, SettingsText& text) : m_page(page), m_text(text)
+{
+    QObject::connect(&page, &SettingsPage::cmdButtonsTabSttings_Click, &page,
+                     [this](int index) { cmdButtonsTabSttings_Click(index); });
+}
+
+void SettingsCommands::cmdButtonsTabSttings_Click(int Index)
+{
+    switch (Index) {
+    case 0:
+        saveSettings();
+        break;
+    // 1 "Testdatei erstellen", 2 "Tabelle exportieren", 3 "Tabelle importieren" and 4 "..." come with
+    // the test files, the mapping-table file and the web page.
+    default:
+        break;
+    }
+}
+
+SettingsCommands::SaveOutcome SettingsCommands::saveSettings()
+{
+    SaveOutcome outcome = SaveOutcome::Failed;
+    ErrorTrap trap(kModule, kProcedure);
+    trap.run([&] {
+        if (refreshMappingGrid)
+            refreshMappingGrid();
+        QString settingsText;
+        QString tableText;
+        if (!m_text.CheckSettings(settingsText, tableText)) {
+            const int answer = Required::object(Global::ui.messageBox).show(
+                QStringLiteral("Die Einstellungen sind unvollständig. Sollen sie dennoch gespeichert werden?"),
+                MsgBox::YesNo + MsgBox::Information, QStringLiteral("Einstellungen speichern?"));
+            if (answer == MsgBox::No) {
+                outcome = SaveOutcome::NotSaved;
+                return;
+            }
+        }
+        writeSetting(SettingsText::SettingsTextNumber, settingsText);
+        writeSetting(SettingsText::MappingTableTextNumber, tableText);
+        m_page.setBlnSettingsChanged(false);
+        outcome = SaveOutcome::Saved;
+    });
+    return outcome;
+}

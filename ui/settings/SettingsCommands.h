@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+class SettingsPage;
+class SettingsText;
+
+// The commands of the settings page's buttons cmdButtonsTabSttings.
+class SettingsCommands {
+public:
+    enum class SaveOutcome {
+        Saved,
+        NotSaved, // the user chose not to store incomplete settings
+        Failed,   // an error was reported; what was written before it stays
+    };
+
+    SettingsCommands(SettingsPage& page, SettingsText& text);
+
+    void cmdButtonsTabSttings_Click(int Index);
+    // "Einst. speichern": the settings text and the mapping table, each as its company setting.
+    SaveOutcome saveSettings();
+
+    // Set by the mapping grid: takes over a cell still being edited before the table is composed.
+    std::function<void()> refreshMappingGrid;
+
+private:
+    SettingsPage& m_page;
+    SettingsText& m_text;
+};
