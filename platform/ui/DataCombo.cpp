@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -108,12 +109,19 @@ void DataCombo::showPopup()
             list->resizeColumnToContents(column);
         total += list->columnWidth(column);
     }
-    const int available = screen() ? screen()->availableGeometry().width() : total;
-    list->setMinimumWidth(qMin(total + list->frameWidth() * 2 + 20, available));
+    // Long descriptions are cut short rather than scrolled: the key column stays in sight.
+    const int available = (screen() ? screen()->availableGeometry().width() : total) * 9 / 10;
+    if (total > available && m_columns.size() > kShownColumn) {
+        const int shown = list->columnWidth(kShownColumn);
+        list->setColumnWidth(kShownColumn, qMax(shown - (total - available), 80));
+        total = available;
+    }
+    list->setMinimumWidth(total + list->frameWidth() * 2 + list->verticalScrollBar()->sizeHint().width());
     const int current = rowOfKey(m_value);
     if (current >= 0 && current != currentIndex())
         display(current, m_value);
     QComboBox::showPopup();
+    list->horizontalScrollBar()->setValue(0);
 }
 
 void DataCombo::onPicked(int row)
@@ -153,4 +161,6 @@ void DataCombo::display(int row, const QString& text)
     const QSignalBlocker blocker(this);
     setCurrentIndex(row);
     lineEdit()->setText(row >= 0 ? cellText(row, modelColumn()) : text);
+    // The beginning of a long description is what tells the rows apart.
+    lineEdit()->setCursorPosition(0);
 }

@@ -3,6 +3,7 @@
 #include "HostDatabase.h"
 #include "MappingCodeLists.h"
 #include "TestEnvironment.h"
+#include "UiFixtures.h"
 
 #include <QtTest>
 
@@ -137,10 +138,7 @@ void TestMappingCodeLists::failingQueryLeavesNoEntries()
     QCOMPARE(lists.vehTypeDropDown().size(), 6);
     QCOMPARE(lists.TranslateVehType(11), QString());
     QCOMPARE(lists.TranslateFuelTypeToCode(QStringLiteral("Diesel")), 0);
-    QStringList procedures;
-    for (const auto& report : env.errors.reports)
-        procedures << report.ProcedurName;
-    QCOMPARE(procedures, (QStringList{"ReturnCBRS", "ReturnCBRS", "TranslateVehType", "TranslateFuelTypeToCode"}));
+    QCOMPARE(UiFixtures::reportedProcedures(env), (QStringList{"ReturnCBRS", "ReturnCBRS", "TranslateVehType", "TranslateFuelTypeToCode"}));
     QCOMPARE(env.errors.reports.first().MODULNAME, QStringLiteral("Intrastat_Main"));
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "tMappingRow.h"
+
+#include <QStringList>
+#include <QVariant>
+
+class QWidget;
+class TestEnvironment;
+
+// What the window and settings tests share.
+namespace UiFixtures {
+// A mapping row for cars of petrol up to 1400 ccm.
+tMappingRow mappingRow();
+// The procedure names of the errors reported so far, in order.
+QStringList reportedProcedures(const TestEnvironment& env);
+void storeSetting(TestEnvironment& env, qint32 number, const QString& text);
+// Null when the company has no such setting.
+QVariant storedSetting(TestEnvironment& env, qint32 number);
+// Shows the window and waits until it is active, so that the focus works.
+bool showActive(QWidget& window);
+}

@@ -1,0 +1,287 @@
+#include "DataCombo.h"
+#include "DemoData.h"
+#include "Global.h"
+#include "HostDatabase.h"
+#include "Intrastat_Main.h"
+#include "MappingTableText.h"
+#include "SettingsPage.h"
+#include "TabControl.h"
+#include "TestEnvironment.h"
+#include "TextBox.h"
+#include "UiFixtures.h"
+#include "cIntraStat.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+using namespace UiFixtures;
+
+namespace {
+const QString kQuestion =
+    QStringLiteral("Sie haben Änderungen an den Einstellungen vorgenommen. Sollen diese jetzt gespeichert werden?");
+const QString kQuestionTitle = QStringLiteral("Änderungen in den Einstellungen speichern?");
+
+void show(Intrastat_Main& window)
+{
+    QVERIFY(showActive(window));
+}
+
+// Settings that pass the check, edited by the user.
+void editCompleteSettings(Intrastat_Main& window)
+{
+    window.settingsPage()->cboMldgDetail(12)->setValue(QStringLiteral("05"));
+    Global::gMappingTable.append(mappingRow());
+    window.SSTab1()->setTab(3);
+    TextBox* box = window.settingsPage()->txtTabSettings(1);
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("A"));
+    QVERIFY(window.settingsPage()->blnSettingsChanged());
+}
+
+QVariant storedSettings(TestEnvironment& env)
+{
+    return storedSetting(env, 9138);
+}
+}
+
+class TestIntrastatMain : public QObject {
+    Q_OBJECT
+private slots:
+    void frame();
+    void settingsButtons();
+    void engineLivesWithTheWindow();
+    void secondOpeningStartsAfresh();
+    void destroyedWithoutClosingReleasesEngine();
+    void activationRestoresDefaultPointer();
+    void closingQuestion_data();
+    void closingQuestion();
+    void yesWithIncompleteSettingsAsksTheSaveQuestion();
+    void failedSaveKeepsWindowOpen();
+    void escapeAsksToo();
+    void failingStartUpStepEndsTheLoad();
+    void demoCompany();
+};
+
+void TestIntrastatMain::frame()
+{
+    TestEnvironment env;
+    Intrastat_Main window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Intrastat"));
+    QVERIFY(window.isModal());
+    TabControl* tabs = window.SSTab1();
+    QCOMPARE(tabs->count(), 4);
+    const QStringList captions = {" Offene Meldungen", "Abgegebene Meldungen", "&Warennummern (Sova)",
+                                  "Einstellungen"};
+    for (int tab = 0; tab < 4; ++tab)
+        QCOMPARE(tabs->tabText(tab), captions[tab]);
+    QCOMPARE(tabs->widget(3), window.settingsPage());
+    for (int index = 0; index < 2; ++index) {
+        QCOMPARE(window.SSTab2(index)->tabText(0), QStringLiteral("Verkauf"));
+        QCOMPARE(window.SSTab2(index)->tabText(1), QStringLiteral("Einkauf"));
+    }
+    QCOMPARE(window.SSTab2(2)->count(), 1);
+    QCOMPARE(window.SSTab2(2)->tabText(0), QStringLiteral("Zuordnungstabelle Fzg.-Handel"));
+    QCOMPARE(window.SSTab2(2)->objectName(), QStringLiteral("SSTab2"));
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+void TestIntrastatMain::settingsButtons()
+{
+    TestEnvironment env;
+    Intrastat_Main window;
+    const QStringList captions = {"Einst. speichern", "Testdatei erstellen", "Tabelle exportieren",
+                                  "Tabelle importieren", "..."};
+    const QStringList tooltips = {"Aktuelle Einstellungen speichern",
+                                  "erstellt Testdateien, mit denen die Materialnummern zugeteilt werden...",
+                                  "Aktuelle Zuordnungstabelle exportieren ...",
+                                  "Importieren einer Zuordnungstabelle ...", "öffnet die angegebene Website ..."};
+    for (int index = 0; index < SettingsPage::ButtonCount; ++index) {
+        QPushButton* button = window.settingsPage()->cmdButtonsTabSttings(index);
+        QCOMPARE(button->text(), captions[index]);
+        QCOMPARE(button->toolTip(), tooltips[index]);
+        QCOMPARE(button->objectName(), QStringLiteral("cmdButtonsTabSttings"));
+    }
+}
+
+void TestIntrastatMain::engineLivesWithTheWindow()
+{
+    TestEnvironment env;
+    Intrastat_Main window;
+    QVERIFY(Global::gIntraStat);
+    // Init has made the company's placeholder export.
+    QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatExports WHERE InSeExportID=-1")).toInt(), 1);
+    QVERIFY(Global::gIntraStat->colMldgOpenVK());
+    std::weak_ptr<cIntraStat> engine = Global::gIntraStat;
+    show(window);
+    window.close();
+    QVERIFY(!window.isVisible());
+    QVERIFY(env.messages.shown.isEmpty());
+    QVERIFY(!Global::gIntraStat);
+    QVERIFY(engine.expired());
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+void TestIntrastatMain::secondOpeningStartsAfresh()
+{
+    TestEnvironment env;
+    std::weak_ptr<cIntraStat> first;
+    {
+        Intrastat_Main window;
+        first = Global::gIntraStat;
+        Global::gMappingTable.append(mappingRow());
+        show(window);
+        window.close();
+    }
+    storeSetting(env, 9139, MappingTableText::compose({tMappingRow(), mappingRow(), mappingRow()}));
+    Intrastat_Main window;
+    QVERIFY(Global::gIntraStat);
+    QVERIFY(first.expired());
+    QCOMPARE(Global::gMappingTable.size(), 3);
+    QCOMPARE(window.cboMldgDetail().at(0)->Rows(), 26);
+}
+
+void TestIntrastatMain::destroyedWithoutClosingReleasesEngine()
+{
+    TestEnvironment env;
+    {
+        Intrastat_Main window;
+        QVERIFY(Global::gIntraStat);
+    }
+    QVERIFY(!Global::gIntraStat);
+}
+
+void TestIntrastatMain::activationRestoresDefaultPointer()
+{
+    TestEnvironment env;
+    Intrastat_Main window;
+    env.cursor.setPointer(MousePointer::Hourglass);
+    show(window);
+    QCOMPARE(env.cursor.pointer(), MousePointer::Default);
+}
+
+void TestIntrastatMain::closingQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("Cancel") << MsgBox::Cancel << true << false;
+    QTest::newRow("Yes") << MsgBox::Yes << false << true;
+    QTest::newRow("No") << MsgBox::No << false << false;
+}
+
+void TestIntrastatMain::closingQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, staysOpen);
+    QFETCH(bool, stored);
+    TestEnvironment env;
+    Intrastat_Main window;
+    show(window);
+    editCompleteSettings(window);
+    env.messages.answerNext(answer);
+    window.close();
+    QCOMPARE(env.messages.shown.size(), 1);
+    QCOMPARE(env.messages.shown[0].text, kQuestion);
+    QCOMPARE(env.messages.shown[0].title, kQuestionTitle);
+    QCOMPARE(env.messages.shown[0].style, MsgBox::YesNoCancel + MsgBox::Question);
+    QCOMPARE(window.isVisible(), staysOpen);
+    QCOMPARE(!storedSettings(env).isNull(), stored);
+    QCOMPARE(bool(Global::gIntraStat), staysOpen);
+    QCOMPARE(window.settingsPage()->blnSettingsChanged(), answer != MsgBox::Yes);
+    QVERIFY(env.errors.reports.isEmpty());
+    if (staysOpen) {
+        // Closing again asks again; No now closes.
+        env.messages.answerNext(MsgBox::No);
+        window.close();
+        QVERIFY(!window.isVisible());
+        QVERIFY(!Global::gIntraStat);
+    }
+}
+
+void TestIntrastatMain::yesWithIncompleteSettingsAsksTheSaveQuestion()
+{
+    TestEnvironment env;
+    Intrastat_Main window;
+    show(window);
+    window.settingsPage()->setBlnSettingsChanged(true);
+    env.messages.answerNext(MsgBox::Yes);
+    env.messages.answerNext(MsgBox::No);
+    window.close();
+    QCOMPARE(env.messages.shown.size(), 2);
+    QCOMPARE(env.messages.shown[1].title, QStringLiteral("Einstellungen speichern?"));
+    QVERIFY(storedSettings(env).isNull());
+    QVERIFY(!window.isVisible());
+    QVERIFY(!Global::gIntraStat);
+}
+
+void TestIntrastatMain::failedSaveKeepsWindowOpen()
+{
+    TestEnvironment env;
+    env.db().Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ToolsCompanySettings "
+                                    "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+    Intrastat_Main window;
+    show(window);
+    editCompleteSettings(window);
+    env.messages.answerNext(MsgBox::Yes);
+    window.close();
+    QVERIFY(window.isVisible());
+    QCOMPARE(reportedProcedures(env), QStringList{"cmdButtonsTabSttings_Click"});
+    QVERIFY(window.settingsPage()->blnSettingsChanged());
+    QVERIFY(Global::gIntraStat);
+}
+
+void TestIntrastatMain::escapeAsksToo()
+{
+    TestEnvironment env;
+    Intrastat_Main window;
+    show(window);
+    editCompleteSettings(window);
+    env.messages.answerNext(MsgBox::Cancel);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QCOMPARE(env.messages.shown.size(), 1);
+    QVERIFY(window.isVisible());
+}
+
+void TestIntrastatMain::failingStartUpStepEndsTheLoad()
+{
+    TestEnvironment env;
+    Global::objTools.reset();
+    Intrastat_Main window;
+    QCOMPARE(reportedProcedures(env), QStringList{"Form_Load"});
+    QCOMPARE(env.errors.reports[0].MODULNAME, QStringLiteral("Intrastat_Main"));
+    QCOMPARE(window.settingsPage()->cboMldgDetail(13)->Rows(), 0);
+    QVERIFY(!Global::gIntraStat);
+    show(window);
+    window.close();
+    QVERIFY(!window.isVisible());
+}
+
+void TestIntrastatMain::demoCompany()
+{
+    TestEnvironment env;
+    DemoData::fill(env.db());
+    Global::lngLanguageID = DemoData::LanguageGerman;
+    env.settings.SaveSettingVB(QStringLiteral("IntraStat"), QStringLiteral("Einstellungen"),
+                               QStringLiteral("Webadresse"), QStringLiteral("https://statistik.example/idev"));
+    Intrastat_Main window;
+    show(window);
+    SettingsPage& page = *window.settingsPage();
+    QCOMPARE(page.txtTabSettings(0)->text(), QStringLiteral("123456789"));
+    QCOMPARE(page.txtTabSettings(3)->text(), QStringLiteral("https://statistik.example/idev"));
+    for (int index = 0; index < DetailCombos::Count; ++index)
+        QVERIFY2(window.cboMldgDetail().at(index)->Rows() > 0, qPrintable(QString::number(index)));
+    QCOMPARE(window.mappingCodeLists().arrVehTypes().size(), 6);
+    QVERIFY(env.errors.reports.isEmpty());
+    window.SSTab1()->setTab(3);
+    page.txtTabSettings(2)->setFocus();
+    QTest::keyClicks(page.txtTabSettings(2), QStringLiteral("12345"));
+    QVERIFY(page.blnSettingsChanged());
+    env.messages.answerNext(MsgBox::No);
+    window.close();
+    QCOMPARE(env.messages.shown.size(), 1);
+    QCOMPARE(env.messages.shown[0].title, kQuestionTitle);
+    QVERIFY(!window.isVisible());
+}
+
+QTEST_MAIN(TestIntrastatMain)
+#include "tst_IntrastatMain.moc"
