@@ -55,6 +55,7 @@ HostDatabase::HostDatabase(const QString& filePath, QObject* parent)
 
 HostDatabase::~HostDatabase()
 {
+    m_statements.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen()) {
@@ -99,12 +100,22 @@ QVariant HostDatabase::toStorage(const QVariant& value)
     }
 }
 
-namespace {
-void bindAll(QSqlQuery& query, const QVariantList& params)
+QSqlQuery& HostDatabase::prepared(const QString& sql, const QVariantList& params)
 {
-    for (const QVariant& p : params)
-        query.addBindValue(HostDatabase::toStorage(p));
-}
+    constexpr int kMaxStatements = 256;
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end()) {
+        if (m_statements.size() >= kMaxStatements)
+            m_statements.clear();
+        QSqlQuery query(connection());
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            fail(QStringLiteral("prepare"), query.lastError().text());
+        it = m_statements.insert(sql, query);
+    }
+    for (int i = 0; i < params.size(); ++i)
+        it->bindValue(i, toStorage(params[i]));
+    return *it;
 }
 
 std::unique_ptr<Recordset> HostDatabase::OpenRecordset(const QString& source, int type, const QVariantList& params)
@@ -128,13 +139,12 @@ std::unique_ptr<Recordset> HostDatabase::OpenRecordset(const QString& source, in
         sql = QStringLiteral("SELECT rowid AS %1, * FROM %2%3").arg(kRowIdAlias, table, match.captured(2));
     }
 
-    QSqlQuery query(connection());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        fail(QStringLiteral("prepare"), query.lastError().text());
-    bindAll(query, params);
-    if (!query.exec())
-        fail(QStringLiteral("exec"), query.lastError().text());
+    QSqlQuery& query = prepared(sql, params);
+    if (!query.exec()) {
+        const QString error = query.lastError().text();
+        query.finish();
+        fail(QStringLiteral("exec"), error);
+    }
 
     const QSqlRecord record = query.record();
     const int offset = table.isEmpty() ? 0 : 1;
@@ -155,9 +165,10 @@ std::unique_ptr<Recordset> HostDatabase::OpenRecordset(const QString& source, in
         if (offset)
             rowIds.push_back(query.value(0).toLongLong());
     }
-    if (query.lastError().isValid())
-        fail(QStringLiteral("read"), query.lastError().text());
+    const QSqlError readError = query.lastError();
     query.finish();
+    if (readError.isValid())
+        fail(QStringLiteral("read"), readError.text());
 
     return std::make_unique<Recordset>(this, type, table, std::move(columns), std::move(types), std::move(rows),
                                        std::move(rowIds));
@@ -165,17 +176,18 @@ std::unique_ptr<Recordset> HostDatabase::OpenRecordset(const QString& source, in
 
 void HostDatabase::Execute(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery query(connection());
     if (params.isEmpty()) {
+        QSqlQuery query(connection());
         if (!query.exec(sql))
             fail(QStringLiteral("exec"), query.lastError().text());
         return;
     }
-    if (!query.prepare(sql))
-        fail(QStringLiteral("prepare"), query.lastError().text());
-    bindAll(query, params);
-    if (!query.exec())
-        fail(QStringLiteral("exec"), query.lastError().text());
+    QSqlQuery& query = prepared(sql, params);
+    const bool ok = query.exec();
+    const QString error = ok ? QString() : query.lastError().text();
+    query.finish();
+    if (!ok)
+        fail(QStringLiteral("exec"), error);
 }
 
 void HostDatabase::BeginTrans()
@@ -227,13 +239,14 @@ qint64 HostDatabase::insertRow(const QString& table, const QVector<QString>& col
                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(table, quoted.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
-    QSqlQuery query(connection());
-    if (!query.prepare(sql))
-        fail(QStringLiteral("prepare"), query.lastError().text());
-    bindAll(query, values);
-    if (!query.exec())
-        fail(QStringLiteral("insert"), query.lastError().text());
-    return query.lastInsertId().toLongLong();
+    QSqlQuery& query = prepared(sql, values);
+    const bool ok = query.exec();
+    const QString error = ok ? QString() : query.lastError().text();
+    const qint64 rowId = ok ? query.lastInsertId().toLongLong() : 0;
+    query.finish();
+    if (!ok)
+        fail(QStringLiteral("insert"), error);
+    return rowId;
 }
 
 void HostDatabase::updateRow(const QString& table, qint64 rowId, const QVector<QString>& columns,

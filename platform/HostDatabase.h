@@ -2,8 +2,10 @@
 
 #include "Recordset.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
@@ -42,6 +44,12 @@ public:
 private:
     class Statement;
     [[noreturn]] void fail(const QString& what, const QString& driverText) const;
+    // A prepared statement for the SQL text with the values bound, kept for the next call.
+    QSqlQuery& prepared(const QString& sql, const QVariantList& params);
+
+    // Preparing is the dearest part of a small statement; the component runs
+    // the same few statements for thousands of rows.
+    QHash<QString, QSqlQuery> m_statements;
 
     QString m_connectionName;
     QString m_filePath;

@@ -13,6 +13,7 @@ Recordset::Recordset(HostDatabase* db, int type, QString table, QVector<QString>
 {
     for (int i = 0; i < m_columns.size(); ++i) {
         m_index.insert(m_columns[i].toLower(), i);
+        m_exactIndex.insert(m_columns[i], i);
         m_fields.emplace_back(this, i, m_columns[i]);
     }
 }
@@ -117,6 +118,9 @@ void Recordset::Close()
 
 Field& Recordset::Fields(const QString& name)
 {
+    const auto exact = m_exactIndex.constFind(name);
+    if (exact != m_exactIndex.constEnd())
+        return m_fields[*exact];
     const auto it = m_index.constFind(name.toLower());
     if (it == m_index.constEnd())
         throw ComponentError::of(ErrorNumber::ItemNotFound, name);

@@ -57,6 +57,7 @@ private:
     QVector<QString> m_columns;
     QVector<QString> m_columnTypes; // declared types, upper case
     QHash<QString, int> m_index;     // lower-case name to column
+    QHash<QString, int> m_exactIndex; // name as the statement spells it, found without folding
     std::deque<Field> m_fields;
     std::vector<QVector<QVariant>> m_rows;
     std::vector<qint64> m_rowIds;
