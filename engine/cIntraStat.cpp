@@ -91,6 +91,7 @@ void cIntraStat::Refresh(bool OnlyOpen)
     ErrorTrap trap(kModule, QStringLiteral("Refresh"));
     trap.run([&] {
         if (!OnlyOpen) {
+            m_submittedLoaded = 0;
             need(m_Exported).Init();
             // Before the lines, so that each line's check state sees the catalogue.
             need(m_colSovaNos).Init();
@@ -104,8 +105,10 @@ void cIntraStat::Refresh(bool OnlyOpen)
             need(m_colMldgDoneVK).ClearCollection();
         } else {
             const qint32 newest = m_Exported->Item(1)->ExportID();
-            need(m_colMldgDoneEK).LoadExport(newest, kPurchase);
-            need(m_colMldgDoneVK).LoadExport(newest, kSale);
+            const bool arrivals = need(m_colMldgDoneEK).LoadExport(newest, kPurchase);
+            const bool dispatches = need(m_colMldgDoneVK).LoadExport(newest, kSale);
+            if (arrivals && dispatches)
+                m_submittedLoaded = newest;
         }
     });
 }

@@ -108,4 +108,6 @@ private:
     colMldgPtr m_colMldgDoneVK;
     colMldgPtr m_colMldgDoneEK;
     colExpMldgenPtr m_Exported;
+    // The export whose lines the last full refresh loaded into the submitted collections, 0 for none.
+    qint32 m_submittedLoaded = 0;
 };

@@ -118,8 +118,11 @@ qint32 cIntraStat::CreateFile(qint32 lngMldgNr, QString& strFileContEin, QString
         Refresh(false);
         colMldg& arrivals = need(m_colMldgDoneEK);
         colMldg& dispatches = need(m_colMldgDoneVK);
-        arrivals.LoadExport(exportNumber, kPurchase);
-        dispatches.LoadExport(exportNumber, kSale);
+        // A new export is the newest, which the refresh has just loaded.
+        if (m_submittedLoaded != exportNumber) {
+            arrivals.LoadExport(exportNumber, kPurchase);
+            dispatches.LoadExport(exportNumber, kSale);
+        }
 
         strFileContEin = declarationText(DeclarationRecordLayout::Kind::Arrivals, arrivals, taxNumber, suffix, region,
                                          period);
