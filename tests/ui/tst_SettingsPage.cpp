@@ -1,3 +1,4 @@
+#include "ActiveControl.h"
 #include "DataCombo.h"
 #include "Global.h"
 #include "HostDatabase.h"
@@ -75,6 +76,7 @@ private slots:
     void pasteTest();
     void approvedPastePassesOneKeyInAnyBox();
     void realKeysFollowTheRules();
+    void tabOrderFollowsTheRows();
     void changeFlagOnlyForUserEdits();
     void checkSettings();
     void mappingTableLoaded_data();
@@ -348,6 +350,25 @@ void TestSettingsPage::realKeysFollowTheRules()
         QTest::keyClick(&o.box(4), Qt::Key_V, Qt::ControlModifier);
     }
     QCOMPARE(o.box(4).text(), QStringLiteral("87033211"));
+}
+
+void TestSettingsPage::tabOrderFollowsTheRows()
+{
+    TestEnvironment env;
+    Opened o(env);
+    o.box(0).setFocus();
+    QStringList order;
+    for (int step = 0; step < 20; ++step) {
+        const QWidget* control = ActiveControl::of(&o.window);
+        order << (control ? control->objectName() + QString::number(ActiveControl::index(control)) : QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(order, (QStringList{"txtTabSettings0", "txtTabSettings1", "cboMldgDetail12", "cmdButtonsTabSttings1",
+                                 "txtTabSettings2", "txtTabSettings6", "txtTabSettings3", "cboMldgDetail13",
+                                 "cboMldgDetail14", "cboMldgDetail17", "cboMldgDetail15", "cboMldgDetail16",
+                                 "cboMldgDetail18", "txtTabSettings4", "txtTabSettings5", "SSTab22",
+                                 "cmdButtonsTabSttings2", "cmdButtonsTabSttings3", "cmdButtonsTabSttings0",
+                                 "cmdButtonsTabSttings4"}));
 }
 
 void TestSettingsPage::changeFlagOnlyForUserEdits()

@@ -1,6 +1,7 @@
 #include "SettingsPage.h"
 
 #include "ActiveControl.h"
+#include "ComponentError.h"
 #include "DataCombo.h"
 #include "DetailCombos.h"
 #include "DigitText.h"
@@ -10,7 +11,6 @@
 #include "Required.h"
 #include "TabControl.h"
 #include "TextBox.h"
-#include "ComponentError.h"
 
 #include <QFrame>
 #include <QGridLayout>
