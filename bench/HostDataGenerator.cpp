@@ -40,16 +40,12 @@ private:
     QSqlQuery m_query;
 };
 
+// A failed fill ends the benchmark; the temporary database goes with it.
 template <class Body>
 void inTransaction(HostDatabase& db, Body&& body)
 {
     db.BeginTrans();
-    try {
-        body();
-    } catch (...) {
-        db.Rollback();
-        throw;
-    }
+    body();
     db.CommitTrans();
 }
 }

@@ -33,7 +33,12 @@ cIntraStat::cIntraStat()
 
 cIntraStat::~cIntraStat()
 {
-    // Released in declaration order; the collections take their items with them.
+    // Without Quit: a collection that someone still holds keeps its items.
+    releaseMembers();
+}
+
+void cIntraStat::releaseMembers()
+{
     m_colSovaNos.reset();
     m_colMldgOpenEK.reset();
     m_colMldgOpenVK.reset();
@@ -123,12 +128,7 @@ void cIntraStat::Quit()
         need(m_colMldgDoneVK).Quit();
         need(m_colMldgDoneEK).Quit();
         need(m_Exported).Quit();
-        m_colSovaNos.reset();
-        m_colMldgOpenEK.reset();
-        m_colMldgOpenVK.reset();
-        m_colMldgDoneVK.reset();
-        m_colMldgDoneEK.reset();
-        m_Exported.reset();
+        releaseMembers();
     });
 }
 

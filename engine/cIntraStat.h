@@ -92,7 +92,10 @@ private:
     void importDeals(ErrorTrap& trap, Recordset& deals, qint32 type, Recordset& detail,
                      const ImportDefaults& defaults, qint32& count, qint32& problems);
     qint32 storeNewExport(const QDate& DateStart, const QDate& DateEnd, bool& inTransaction);
-    bool reporterAccepted(const QString& UStIDNr, const QString& strRegionMelder) const;
+    // Turns the reporter's values into texts and tells the user what is missing.
+    bool reporterAccepted(QString& UStIDNr, QString& Zusatz, QString& strRegionMelder) const;
+    // In declaration order.
+    void releaseMembers();
     std::shared_ptr<cSovaNo> catalogueItem(const QString& number) const;
 
     // A member, the database or the tools that is not there raises "object not set".

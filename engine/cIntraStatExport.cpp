@@ -53,8 +53,12 @@ QString declarationText(DeclarationRecordLayout::Kind kind, const colMldg& lines
 }
 }
 
-bool cIntraStat::reporterAccepted(const QString& UStIDNr, const QString& strRegionMelder) const
+bool cIntraStat::reporterAccepted(QString& UStIDNr, QString& Zusatz, QString& strRegionMelder) const
 {
+    ToolsLibrary& tool = tools();
+    UStIDNr = tool.TextOf(UStIDNr);
+    Zusatz = tool.TextOf(Zusatz);
+    strRegionMelder = tool.TextOf(strRegionMelder);
     if (UStIDNr.isEmpty()) {
         tellUser(QStringLiteral("Ohne die Steuernummer kann kein Export durchgeführt werden!"), MsgBox::Exclamation);
         return false;
@@ -83,11 +87,10 @@ qint32 cIntraStat::CreateFile(qint32 lngMldgNr, QString& strFileContEin, QString
             Global::objDatabase->Rollback();
     });
     trap.run([&] {
-        ToolsLibrary& tool = tools();
-        const QString taxNumber = tool.TextOf(UStIDNr);
-        const QString suffix = tool.TextOf(Zusatz);
-        const QString region = tool.TextOf(strRegionMelder);
-        if (!reporterAccepted(taxNumber, region))
+        QString taxNumber = UStIDNr;
+        QString suffix = Zusatz;
+        QString region = strRegionMelder;
+        if (!reporterAccepted(taxNumber, suffix, region))
             return;
 
         Global::ui.cursor->setPointer(MousePointer::Hourglass);
@@ -216,11 +219,10 @@ bool cIntraStat::CreateTestFiles(QString& strFileContEin, QString& strFileContVe
                      MsgBox::Information);
             return;
         }
-        ToolsLibrary& tool = tools();
-        const QString taxNumber = tool.TextOf(UStIDNr);
-        const QString suffix = tool.TextOf(Zusatz);
-        const QString region = tool.TextOf(strRegionMelder);
-        if (!reporterAccepted(taxNumber, region))
+        QString taxNumber = UStIDNr;
+        QString suffix = Zusatz;
+        QString region = strRegionMelder;
+        if (!reporterAccepted(taxNumber, suffix, region))
             return;
 
         QVector<TestFileBuilder::CatalogueEntry> entries;

@@ -40,14 +40,14 @@ const QStringList kMemberStatesFrom2004 = {
 };
 const QDate kEnlargement2004(2004, 5, 1);
 
-// The non-empty texts joined by single blanks.
-QString joined(const QStringList& parts)
+// The non-empty texts joined by the separator.
+QString joined(const QStringList& parts, const QString& separator = QStringLiteral(" "))
 {
     QStringList present;
     for (const QString& part : parts)
         if (!part.isEmpty())
             present << part;
-    return present.join(QLatin1Char(' '));
+    return present.join(separator);
 }
 
 QString descriptionOrPlaceholder(const QString& text, const QString& placeholder)
@@ -221,11 +221,7 @@ QString cIntraStat::MakeClientInfo(const QVariant& firstName, const QVariant& na
         ToolsLibrary& tool = tools();
         const QString person = joined({tool.TextOf(firstName), tool.TextOf(name)});
         const QString place = joined({tool.TextOf(postcode), tool.TextOf(town)});
-        QStringList parts;
-        for (const QString& part : {person, place})
-            if (!part.isEmpty())
-                parts << part;
-        result = descriptionOrPlaceholder(parts.join(QStringLiteral(", ")),
+        result = descriptionOrPlaceholder(joined({person, place}, QStringLiteral(", ")),
                                           QStringLiteral("<Keine Angaben zur Adresse gefunden!>"));
     });
     return result;
