@@ -12,20 +12,6 @@
 #include <QRegularExpression>
 
 namespace {
-// Opens a transaction of its own, or a savepoint inside the caller's.
-template <class Body>
-void inTransaction(HostDatabase& db, Body&& body)
-{
-    db.BeginTrans();
-    try {
-        body();
-    } catch (...) {
-        db.Rollback();
-        throw;
-    }
-    db.CommitTrans();
-}
-
 void requireDatabase(HostDatabase* db)
 {
     if (!db)
@@ -121,25 +107,20 @@ qint32 ToolsLibrary::NewRecordID(HostDatabase*& db, const QString& table, const 
     const QString numberKey = field.isEmpty() ? table : table + QLatin1Char('.') + column + QLatin1Char('.')
                                                           + criterion.simplified().remove(QLatin1Char(' '));
 
-    qint32 next = 0;
-    // Taken inside a write transaction, so two workstations never get the same number.
-    inTransaction(*db, [&] {
-        qint64 last = 0;
-        auto stored = db->OpenRecordset(QStringLiteral("SELECT LastNumber FROM ToolsRecordNumbers WHERE NumberKey=?"),
-                                        RecordsetType::ReadOnly, {numberKey});
-        if (!stored->IsEOF())
-            last = stored->Fields(0).Value().toLongLong();
-        auto highest = db->OpenRecordset(QStringLiteral("SELECT MAX(%1) FROM %2%3").arg(column, table, where),
-                                         RecordsetType::ReadOnly, whereParams);
-        if (!highest->IsEOF())
-            last = std::max(last, highest->Fields(0).Value().toLongLong());
-        if (last < 0)
-            last = 0;
-        next = ValueConversion::toLong(static_cast<double>(last + 1));
-        db->Execute(QStringLiteral("INSERT INTO ToolsRecordNumbers (NumberKey, LastNumber) VALUES (?, ?) "
-                                   "ON CONFLICT(NumberKey) DO UPDATE SET LastNumber=excluded.LastNumber"),
-                    {numberKey, next});
-    });
+    // One statement, so it runs as one write transaction of its own (or inside
+    // the caller's): two workstations never get the same number.
+    const QString highest = QStringLiteral("COALESCE((SELECT MAX(%1) FROM %2%3), 0)").arg(column, table, where);
+    QVariantList params{numberKey};
+    params << whereParams << whereParams;
+    auto taken = db->OpenRecordset(
+        QStringLiteral("INSERT INTO ToolsRecordNumbers (NumberKey, LastNumber) VALUES (?, MAX(%1, 0) + 1) "
+                       "ON CONFLICT(NumberKey) DO UPDATE SET LastNumber = MAX(LastNumber, %1, 0) + 1 "
+                       "RETURNING LastNumber")
+            .arg(highest),
+        RecordsetType::ReadOnly, params);
+    if (taken->IsEOF())
+        throw ComponentError::of(ErrorNumber::DatabaseCallFailed, numberKey);
+    const qint32 next = ValueConversion::toLong(taken->Fields(0).Value().toDouble());
     return next;
 }
 
