@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QVariant>
 
@@ -70,4 +71,6 @@ private:
     QLabel* m_selectorLabel = nullptr;
     QWidget* m_selectorRow = nullptr;
     DetailPanels* m_panels = nullptr;
+    // Context of the control connections: they end with this object.
+    QObject m_receiver;
 };

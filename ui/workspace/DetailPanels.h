@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QVariant>
 
 #include <array>
@@ -81,7 +82,6 @@ private:
     void showLine(int panel);
     void clear(int panel);
 
-    QWidget* m_window;
     DeclarationGrids& m_grids;
     const DetailCombos& m_combos;
     CodeTables& m_codeTables;
@@ -93,4 +93,6 @@ private:
     std::array<QPushButton*, ButtonCount> m_buttons{};
     std::array<QPushButton*, OpenCount> m_sovaButtons{};
     std::array<QLabel*, LabelCount> m_labels{};
+    // Context of the control connections: they end with this object.
+    QObject m_receiver;
 };

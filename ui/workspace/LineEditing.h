@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 class CodeTables;
@@ -51,7 +52,8 @@ private:
     void newLine(int panel);
     void deleteLine(int panel);
     // Makes the row of Bookmark current and shows it in the panel, also when it already was.
-    void showRow(int panel, const QVariant& Bookmark);
+    // False when the move was refused.
+    bool showRow(int panel, const QVariant& Bookmark);
     // The change handlers act only on the user's edit of a control of the named array.
     bool isUserEdit(const QString& controlName) const;
     static bool isSupplementaryQuantityBox(qint16 Index);
@@ -63,4 +65,6 @@ private:
     CodeTables& m_codeTables;
     bool m_blnMldgChanged = false;
     bool m_blnMldgNew = false;
+    // Context of the control connections: they end with this object.
+    QObject m_receiver;
 };

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QObject>
+#include <QtGlobal>
+
 #include <array>
 
+class DeclarationGrids;
 class DetailPanels;
 class LineEditing;
-class QWidget;
 class TabControl;
 
 // The question about an edited, unsaved open line whenever the user is about
@@ -14,8 +17,8 @@ class TabControl;
 // offers to delete a line that was never saved), Cancel stays.
 class UnsavedLineProtocol {
 public:
-    UnsavedLineProtocol(QWidget* window, LineEditing& editing, DetailPanels& panels, TabControl* SSTab1,
-                        const std::array<TabControl*, 3>& SSTab2);
+    UnsavedLineProtocol(LineEditing& editing, DetailPanels& panels, const DeclarationGrids& grids,
+                        TabControl* SSTab1, const std::array<TabControl*, 3>& SSTab2);
 
     // For a command that leaves the shown line ("Ermitteln ..."): true when it
     // may go on. No on a new line offers to delete it.
@@ -36,9 +39,10 @@ private:
     qint16 shownTab() const;
     void focusCatalogueGrid();
 
-    QWidget* m_window;
     LineEditing& m_editing;
     DetailPanels& m_panels;
     TabControl* m_SSTab1;
     std::array<TabControl*, 3> m_SSTab2;
+    // Context of the control connections: they end with this object.
+    QObject m_receiver;
 };

@@ -1,0 +1,345 @@
+#include "DetailPanels.h"
+
+#include "ActiveControl.h"
+#include "CodeTables.h"
+#include "ComponentError.h"
+#include "DataCombo.h"
+#include "DeclarationGrids.h"
+#include "DetailCombos.h"
+#include "FormattedNumberEdit.h"
+#include "Global.h"
+#include "NullableDateEdit.h"
+#include "Quietly.h"
+#include "Required.h"
+#include "StatusPictures.h"
+#include "TextBox.h"
+#include "UnboundGrid.h"
+#include "cMld.h"
+#include "colMldg.h"
+#include "host/IHostFormat.h"
+#include "host/IHostMainForm.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+const QString kWeightFormat = QStringLiteral("#.###.##0 kg");
+
+// Captions of each panel in lblMldgDetail, panels 0 to 3.
+struct CaptionIndexes {
+    int sova, country, region, transType, weight, invoice, statistic, amount, article, client, date;
+};
+constexpr CaptionIndexes kCaptions[] = {
+    {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 44},
+    {21, 20, 19, 18, 16, 15, 14, 13, 12, 11, 45},
+    {32, 31, 30, 29, 27, 26, 25, 24, 23, 22, 46},
+    {33, 34, 35, 36, 38, 39, 40, 41, 42, 43, 47},
+};
+// The captions of mode of transport and procedure code belong to the settings page's caption array.
+constexpr int kTransportCaption[] = {16, 18, 20, 22};
+constexpr int kProcedureCaption[] = {15, 17, 19, 21};
+
+bool isSales(int panel)
+{
+    return panel % 2 == 0;
+}
+
+template <class Control, std::size_t N>
+Control* member(const std::array<Control*, N>& controls, int index)
+{
+    if (index < 0 || index >= static_cast<int>(N))
+        throw ComponentError::of(ErrorNumber::SubscriptOutOfRange);
+    return controls[index];
+}
+
+void showAsButtonFace(QWidget* box)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    box->setPalette(palette);
+}
+}
+
+DetailPanels::Fields DetailPanels::fieldsOf(int Panel)
+{
+    if (Panel < 0 || Panel >= Count)
+        throw ComponentError::of(ErrorNumber::SubscriptOutOfRange);
+    const int text = Panel * 5;
+    const int code = Panel * 3;
+    return Fields{text, code, code + 1, code + 2, text + 1, code, code + 1, code + 2,
+                  text + 2, text + 3, text + 4, Panel, 19 + Panel * 2, 20 + Panel * 2};
+}
+
+DetailPanels::DetailPanels(QWidget* window, DeclarationGrids& grids, const DetailCombos& combos,
+                           CodeTables& codeTables)
+    : m_grids(grids), m_combos(combos), m_codeTables(codeTables)
+{
+    createControls(window);
+    for (int panel = 0; panel < Count; ++panel) {
+        layOut(panel);
+        UnboundGrid* grid = grids.GridMldg(panel);
+        const auto index = static_cast<qint16>(panel);
+        QObject::connect(grid, &UnboundGrid::RowColChange, &m_receiver,
+                         [this, index](const QVariant& lastRow, int lastCol) {
+                             GridMldg_RowColChange(index, lastRow, static_cast<qint16>(lastCol));
+                         });
+    }
+}
+
+void DetailPanels::createControls(QWidget* window)
+{
+    for (int panel = 0; panel < Count; ++panel) {
+        m_frames[panel] = new QFrame(window);
+        m_frames[panel]->setFrameShape(QFrame::StyledPanel);
+        ActiveControl::setName(m_frames[panel], QStringLiteral("FrameMldgDetail"), panel);
+    }
+    m_editFrames[0] = new QFrame(m_frames[0]);
+    m_editFrames[0]->setObjectName(QStringLiteral("frameEditPortionVK"));
+    m_editFrames[1] = new QFrame(m_frames[1]);
+    m_editFrames[1]->setObjectName(QStringLiteral("frameEditPotionEK"));
+    for (int index = 0; index < TextCount; ++index) {
+        m_texts[index] = new TextBox;
+        ActiveControl::setName(m_texts[index], QStringLiteral("txtMldgDetail"), index);
+    }
+    for (int index = 0; index < NumberCount; ++index) {
+        m_numbers[index] = new FormattedNumberEdit;
+        ActiveControl::setName(m_numbers[index], QStringLiteral("tdbMldgDetail"), index);
+    }
+    for (int index = 0; index < Count; ++index) {
+        m_dates[index] = new NullableDateEdit;
+        ActiveControl::setName(m_dates[index], QStringLiteral("tdbDateMldgDetail"), index);
+    }
+    static const QString kCommands[] = {QStringLiteral("Speichern"), QStringLiteral("Neu"), QStringLiteral("Löschen")};
+    for (int index = 0; index < ButtonCount; ++index) {
+        m_buttons[index] = new QPushButton(kCommands[index % 3]);
+        ActiveControl::setName(m_buttons[index], QStringLiteral("cmdMldgDetail"), index);
+    }
+    for (int index = 0; index < OpenCount; ++index) {
+        m_sovaButtons[index] = new QPushButton(QStringLiteral("..."));
+        ActiveControl::setName(m_sovaButtons[index], QStringLiteral("cmdGetSova"), index);
+    }
+
+    for (int panel = 0; panel < Count; ++panel) {
+        const Fields f = fieldsOf(panel);
+        for (int box : {f.SovaArticle, f.SovaNumber, f.DescrIntern, f.ClientDesc})
+            m_texts[box]->setReadOnly(true);
+        m_texts[f.Amount]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        showAsButtonFace(m_texts[f.DescrIntern]);
+        showAsButtonFace(m_texts[f.ClientDesc]);
+        m_numbers[f.Weight]->setDisplayFormat(kWeightFormat);
+        m_numbers[f.Weight]->setEditFormat(kWeightFormat);
+        if (!isOpen(panel)) {
+            for (int box : {f.SovaArticle, f.SovaNumber, f.Amount, f.DescrIntern, f.ClientDesc})
+                showAsButtonFace(m_texts[box]);
+            m_texts[f.Amount]->setReadOnly(true);
+            for (int input : {f.Weight, f.Invoice, f.Statistic})
+                m_numbers[input]->setReadOnly(true);
+            m_dates[f.DateOfDeal]->setReadOnly(true);
+        }
+    }
+}
+
+QLabel* DetailPanels::caption(int index, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("lblMldgDetail"));
+    m_labels[index] = label;
+    return label;
+}
+
+void DetailPanels::layOut(int panel)
+{
+    const Fields f = fieldsOf(panel);
+    const CaptionIndexes& c = kCaptions[panel];
+    QFrame* frame = m_frames[panel];
+    auto* outer = new QHBoxLayout(frame);
+
+    // The left captions stay enabled; the edit frame holds the values.
+    auto* captions = new QVBoxLayout;
+    captions->addWidget(caption(c.sova, QStringLiteral("Sova Nr. und Bez.:"), frame));
+    captions->addWidget(caption(c.country, isSales(panel) ? QStringLiteral("Bestimmungsland:")
+                                                          : QStringLiteral("Herkunftsland:"), frame));
+    captions->addWidget(caption(c.transType, QStringLiteral("Art des Geschäfts:"), frame));
+    captions->addWidget(caption(c.invoice, QStringLiteral("Rechnungsbetrag:"), frame));
+    captions->addWidget(caption(c.article, QStringLiteral("Artikelinfo:"), frame));
+    captions->addWidget(caption(c.client, QStringLiteral("Kundeninfo:"), frame));
+    outer->addLayout(captions);
+
+    QWidget* values = isOpen(panel) ? static_cast<QWidget*>(m_editFrames[panel]) : new QWidget(frame);
+    auto* grid = new QGridLayout(values);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(m_texts[f.SovaNumber], 0, 0);
+    grid->addWidget(m_texts[f.SovaArticle], 0, 1, 1, 5);
+    if (isOpen(panel))
+        grid->addWidget(m_sovaButtons[panel], 0, 6);
+    grid->addWidget(m_combos.at(f.Country), 1, 0);
+    grid->addWidget(caption(c.region, isSales(panel) ? QStringLiteral("Ursprungsreg.:")
+                                                     : QStringLiteral("Zielregion:"), values), 1, 1);
+    grid->addWidget(m_combos.at(f.Region), 1, 2);
+    grid->addWidget(caption(c.date, QStringLiteral("Datum:"), values), 1, 3);
+    grid->addWidget(m_dates[f.DateOfDeal], 1, 4);
+    grid->addWidget(caption(c.amount, QStringLiteral("bes. Maß:"), values), 1, 5);
+    grid->addWidget(m_texts[f.Amount], 1, 6);
+    grid->addWidget(m_combos.at(f.TransType), 2, 0);
+    auto* transport = new QLabel(QStringLiteral("Verk.weg:"), values);
+    ActiveControl::setName(transport, QStringLiteral("labTabSettings"), kTransportCaption[panel]);
+    grid->addWidget(transport, 2, 1);
+    grid->addWidget(m_combos.at(f.TransportType), 2, 2);
+    auto* procedure = new QLabel(QStringLiteral("Verf.code:"), values);
+    ActiveControl::setName(procedure, QStringLiteral("labTabSettings"), kProcedureCaption[panel]);
+    grid->addWidget(procedure, 2, 3);
+    grid->addWidget(m_combos.at(f.TransactType), 2, 4, 1, 3);
+    grid->addWidget(m_numbers[f.Invoice], 3, 0);
+    grid->addWidget(caption(c.statistic, QStringLiteral("Stat. Wert:"), values), 3, 1);
+    grid->addWidget(m_numbers[f.Statistic], 3, 2);
+    grid->addWidget(caption(c.weight, QStringLiteral("Eigenmasse:"), values), 3, 3);
+    grid->addWidget(m_numbers[f.Weight], 3, 4);
+    grid->addWidget(m_texts[f.DescrIntern], 4, 0, 1, 7);
+    grid->addWidget(m_texts[f.ClientDesc], 5, 0, 1, 7);
+    outer->addWidget(values, 1);
+
+    if (!isOpen(panel))
+        return;
+    auto* commands = new QVBoxLayout;
+    for (int command = 0; command < 3; ++command)
+        commands->addWidget(m_buttons[panel * 3 + command]);
+    commands->addStretch();
+    static const QString kLegend[] = {QStringLiteral("Ok"), QStringLiteral("Gewicht"), QStringLiteral("Nicht Ok")};
+    for (int state = 0; state < 3; ++state) {
+        auto* entry = new QHBoxLayout;
+        auto* image = new QLabel(frame);
+        image->setObjectName(QStringLiteral("Image%1").arg(state + 1));
+        image->setPixmap(StatusPictures::of(state));
+        auto* text = new QLabel(kLegend[state], frame);
+        text->setObjectName(QStringLiteral("Label4"));
+        entry->addWidget(image);
+        entry->addWidget(text, 1);
+        commands->addLayout(entry);
+    }
+    outer->addLayout(commands);
+}
+
+QFrame* DetailPanels::FrameMldgDetail(int Index) const
+{
+    return member(m_frames, Index);
+}
+
+QFrame* DetailPanels::editFrame(int Panel) const
+{
+    return member(m_editFrames, Panel);
+}
+
+TextBox* DetailPanels::txtMldgDetail(int Index) const
+{
+    return member(m_texts, Index);
+}
+
+FormattedNumberEdit* DetailPanels::tdbMldgDetail(int Index) const
+{
+    return member(m_numbers, Index);
+}
+
+NullableDateEdit* DetailPanels::tdbDateMldgDetail(int Index) const
+{
+    return member(m_dates, Index);
+}
+
+DataCombo* DetailPanels::cboMldgDetail(int Index) const
+{
+    return m_combos.at(Index);
+}
+
+QPushButton* DetailPanels::cmdMldgDetail(int Index) const
+{
+    return member(m_buttons, Index);
+}
+
+QPushButton* DetailPanels::cmdGetSova(int Index) const
+{
+    return member(m_sovaButtons, Index);
+}
+
+QLabel* DetailPanels::lblMldgDetail(int Index) const
+{
+    return Index >= 0 && Index < LabelCount ? m_labels[Index] : nullptr;
+}
+
+void DetailPanels::applyHostFormats()
+{
+    const IHostFormat& format = Required::object(Required::object(Global::objHostMainForm).ZUB_Translate1());
+    for (int panel = 0; panel < Count; ++panel) {
+        const Fields f = fieldsOf(panel);
+        for (int input : {f.Invoice, f.Statistic}) {
+            m_numbers[input]->setDisplayFormat(format.Format_TDBNumber_Currency2());
+            m_numbers[input]->setEditFormat(format.Format_TDBNumber_Currency2());
+        }
+    }
+}
+
+void DetailPanels::GridMldg_RowColChange(qint16 Index, const QVariant& LastRow, qint16 LastCol)
+{
+    Q_UNUSED(LastRow);
+    Q_UNUSED(LastCol);
+    if (Index < 0 || Index >= Count)
+        return;
+    std::optional<qint32> lineCount;
+    quietly([&] { lineCount = DeclarationGrids::lines(Index).Count(); });
+    if (lineCount)
+        *lineCount > 0 ? showLine(Index) : clear(Index);
+    const Fields f = fieldsOf(Index);
+    quietly([&] { m_codeTables.setCountryRegionTooltip(f.Country, f.Region); });
+}
+
+// Every field looks the line up anew, so that a failing look-up keeps the field's value.
+void DetailPanels::showLine(int panel)
+{
+    const Fields f = fieldsOf(panel);
+    if (isOpen(panel))
+        m_editFrames[panel]->setEnabled(true);
+    const auto line = [&] { return DeclarationGrids::lines(panel).Item(m_grids.currentKey(panel)); };
+    quietly([&] { m_texts[f.SovaArticle]->setText(line()->SovaArticle()); });
+    quietly([&] { m_texts[f.SovaArticle]->setToolTip(line()->SovaArticle()); });
+    quietly([&] { m_combos.at(f.Country)->setValue(line()->Country()); });
+    quietly([&] { m_combos.at(f.Region)->setValue(line()->Region()); });
+    quietly([&] { m_combos.at(f.TransType)->setValue(line()->TransType()); });
+    quietly([&] { m_combos.at(f.TransType)->setToolTip(m_combos.at(f.TransType)->Text()); });
+    quietly([&] { m_texts[f.SovaNumber]->setText(line()->SovaNumber()); });
+    quietly([&] { m_numbers[f.Weight]->setValue(line()->Weight()); });
+    quietly([&] { m_numbers[f.Invoice]->setValue(line()->Invoice()); });
+    quietly([&] { m_numbers[f.Statistic]->setValue(line()->Statistic()); });
+    quietly([&] { m_texts[f.Amount]->setText(line()->Amount()); });
+    quietly([&] { m_texts[f.DescrIntern]->setText(line()->DescrIntern()); });
+    quietly([&] { m_texts[f.ClientDesc]->setText(line()->ClientDesc()); });
+    quietly([&] { m_dates[f.DateOfDeal]->setValue(line()->DateOfDeal()); });
+    quietly([&] { m_combos.at(f.TransportType)->setValue(line()->TransportType()); });
+    quietly([&] { m_combos.at(f.TransactType)->setValue(line()->TransactType()); });
+}
+
+void DetailPanels::clear(int panel)
+{
+    const Fields f = fieldsOf(panel);
+    if (isOpen(panel))
+        m_editFrames[panel]->setEnabled(false);
+    m_texts[f.SovaArticle]->clear();
+    m_texts[f.SovaArticle]->setToolTip(QString());
+    m_combos.at(f.Country)->setValue(0);
+    m_combos.at(f.Region)->setValue(0);
+    m_combos.at(f.TransType)->setValue(0);
+    m_combos.at(f.TransType)->setToolTip(QString());
+    m_texts[f.SovaNumber]->clear();
+    m_numbers[f.Weight]->setValue(0);
+    m_numbers[f.Invoice]->setValue(0);
+    m_numbers[f.Statistic]->setValue(0);
+    m_texts[f.Amount]->clear();
+    m_texts[f.DescrIntern]->clear();
+    m_texts[f.ClientDesc]->clear();
+    m_dates[f.DateOfDeal]->setValue(QVariant());
+    m_combos.at(f.TransportType)->setValue(0);
+    m_combos.at(f.TransactType)->setValue(QString());
+}
