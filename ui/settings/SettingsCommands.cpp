@@ -35,8 +35,13 @@ void SettingsCommands::cmdButtonsTabSttings_Click(int Index)
     case 0:
         saveSettings();
         break;
-    // 1 "Testdatei erstellen", 2 "Tabelle exportieren", 3 "Tabelle importieren" and 4 "..." come with
-    // the test files, the mapping-table file and the web page.
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        if (buttonCommand)
+            buttonCommand(Index);
+        break;
     default:
         break;
     }

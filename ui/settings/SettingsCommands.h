@@ -22,6 +22,8 @@ public:
 
     // Set by the mapping grid: takes over a cell still being edited before the table is composed.
     std::function<void()> refreshMappingGrid;
+    // Set by the file and web-page commands: buttons 1 to 4.
+    std::function<void(int)> buttonCommand;
 
 private:
     SettingsPage& m_page;

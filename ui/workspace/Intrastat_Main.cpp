@@ -11,6 +11,7 @@
 #include "SettingsPage.h"
 #include "TabControl.h"
 #include "ToolsLibrary.h"
+#include "UnboundGrid.h"
 #include "cIntraStat.h"
 
 #include <QEvent>
@@ -33,7 +34,9 @@ Intrastat_Main::Intrastat_Main(QWidget* owner)
       m_settingsPage(new SettingsPage(m_cboMldgDetail)),
       m_codeTables(m_cboMldgDetail),
       m_settingsText(*m_settingsPage),
-      m_settingsCommands(*m_settingsPage, m_settingsText)
+      m_settingsCommands(*m_settingsPage, m_settingsText),
+      m_mappingGrid(*m_settingsPage, m_mappingCodeLists, m_settingsText, m_settingsCommands),
+      m_settingsFileCommands(*m_settingsPage, m_mappingCodeLists, m_mappingGrid, m_settingsCommands)
 {
     setWindowTitle(QStringLiteral("Intrastat"));
     setWindowModality(Qt::ApplicationModal);
@@ -95,10 +98,12 @@ void Intrastat_Main::Form_Load()
         // The per-grid arrays and the host formats of the declaration grids
         // and amount inputs are set here once those areas exist.
         ToolsLibrary& tools = Required::object(Global::objTools);
+        tools.FormatControl(m_mappingGrid.GridSettingTables(0));
         for (int index = 0; index < DetailCombos::Count; ++index)
             tools.FormatControl(m_cboMldgDetail.at(index));
         m_codeTables.assignAtStartUp();
         m_mappingCodeLists.fillCodeLists();
+        m_mappingGrid.setDropDownLists();
         m_codeTables.FillRegion(12, 1);
         startEngine();
         // The declaration grids (RefreshMeldungen) and the catalogue grid are

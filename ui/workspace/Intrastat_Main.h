@@ -3,7 +3,9 @@
 #include "CodeTables.h"
 #include "DetailCombos.h"
 #include "MappingCodeLists.h"
+#include "MappingGrid.h"
 #include "SettingsCommands.h"
+#include "SettingsFileCommands.h"
 #include "SettingsText.h"
 
 #include <QDialog>
@@ -42,6 +44,8 @@ public:
     SettingsPage* settingsPage() const { return m_settingsPage; }
     SettingsText& settingsText() { return m_settingsText; }
     SettingsCommands& settingsCommands() { return m_settingsCommands; }
+    MappingGrid& mappingGrid() { return m_mappingGrid; }
+    SettingsFileCommands& settingsFileCommands() { return m_settingsFileCommands; }
 
     // Every way of closing (close box, Escape, code) goes through Form_Unload.
     void done(int result) override;
@@ -64,6 +68,8 @@ private:
     MappingCodeLists m_mappingCodeLists;
     SettingsText m_settingsText;
     SettingsCommands m_settingsCommands;
+    MappingGrid m_mappingGrid;
+    SettingsFileCommands m_settingsFileCommands;
     std::weak_ptr<cIntraStat> m_engine;
     bool m_unloaded = false;
 };

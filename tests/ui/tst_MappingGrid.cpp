@@ -1,0 +1,409 @@
+#include "DataCombo.h"
+#include "Global.h"
+#include "Intrastat_Main.h"
+#include "MappingFixtures.h"
+#include "MappingGrid.h"
+#include "RowBuffer.h"
+#include "SettingsPage.h"
+#include "TestEnvironment.h"
+#include "UiFixtures.h"
+#include "UnboundGrid.h"
+#include "UnboundGridModel.h"
+
+#include <QtTest>
+
+using namespace MappingFixtures;
+using namespace UiFixtures;
+
+Q_DECLARE_METATYPE(tMappingRow)
+
+namespace {
+constexpr int Columns = 12;
+
+tMappingRow car()
+{
+    return row(11, 0, 1400, 21, QStringLiteral("87032110"), QStringLiteral("87032190"));
+}
+
+tMappingRow truck()
+{
+    return row(12, 2001, 0, 22, QStringLiteral("87042191"), QStringLiteral("87042199"));
+}
+
+tMappingRow bigCar()
+{
+    return row(11, 1401, 3000, 21, QStringLiteral("87032210"), QStringLiteral("87032290"));
+}
+
+// The host's code lists and the stored mapping table, in place before the window loads.
+struct Prepared {
+    Prepared(TestEnvironment& env, const QVector<tMappingRow>& rows)
+    {
+        addCodeLists(env);
+        storeSetting(env, 9139, textOf(rows));
+    }
+};
+
+// A main window whose mapping table was loaded from the company setting.
+struct Opened : Prepared {
+    explicit Opened(TestEnvironment& env, const QVector<tMappingRow>& rows = table({}))
+        : Prepared(env, rows), env(env)
+    {
+    }
+
+    MappingGrid& mapping() { return window.mappingGrid(); }
+    UnboundGrid& grid() { return *mapping().GridSettingTables(0); }
+    SettingsPage& page() { return *window.settingsPage(); }
+    QModelIndex cell(int row, int column) { return grid().model()->index(row, column); }
+    bool shownRed(int row)
+    {
+        for (int column = 0; column < Columns; ++column)
+            if (cell(row, column).data(Qt::ForegroundRole).value<QColor>() != QColor(Qt::red))
+                return false;
+        return true;
+    }
+    bool shownPlain(int row)
+    {
+        for (int column = 0; column < Columns; ++column)
+            if (cell(row, column).data(Qt::ForegroundRole).isValid())
+                return false;
+        return true;
+    }
+
+    TestEnvironment& env;
+    Intrastat_Main window;
+};
+
+QList<int> bookmarksOf(const RowBuffer& buffer)
+{
+    QList<int> bookmarks;
+    for (int row = 0; row < buffer.RowCount(); ++row)
+        bookmarks << buffer.Bookmark(row).toInt();
+    return bookmarks;
+}
+}
+
+class TestMappingGrid : public QObject {
+    Q_OBJECT
+private slots:
+    // The user types numbers in German notation.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void gridShowsTheLoadedTable();
+    void readRows_data();
+    void readRows();
+    void writeTakesTheChangedCells();
+    void writeStopsAtACellThatIsNoNumber();
+    void editsInTheGridGoIntoTheTable();
+    void addAppendsARow();
+    void addStopsAtTheLastRowTheTableCanHold();
+    void deleteRow_data();
+    void deleteRow();
+    void deletingTheOnlyRow();
+    void deleteWithoutItsQuestionKeepsTheTable();
+    void rowStyle_data();
+    void rowStyle();
+    void emptyListEntryShowsTheRowRed();
+    void saveTakesOverTheRowBeingEdited();
+};
+
+void TestMappingGrid::gridShowsTheLoadedTable()
+{
+    TestEnvironment env;
+    Opened o(env, table({car(), truck(), bigCar()}));
+    QCOMPARE(o.grid().ColumnCount(), Columns);
+    QCOMPARE(o.grid().ColumnCaption(6), QStringLiteral("zul. GG von"));
+    QCOMPARE(o.grid().ColumnName(11), QStringLiteral("KeyUsed"));
+    QCOMPARE(o.grid().ColumnDropDownList(0), (QStringList{"", "Pkw", "Lkw"}));
+    QCOMPARE(o.grid().ColumnDropDownList(3), (QStringList{"", "Benzin", "Diesel", "Flüssiggas"}));
+    QCOMPARE(o.grid().Rows(), 3);
+    QCOMPARE(o.mapping().lngSettingsLastPos(0), 2);
+    const QStringList truckCells = {"Lkw", "2001", "0", "Diesel", "0", "0", "0", "0", "0", "0", "87042191", "87042199"};
+    for (int column = 0; column < Columns; ++column)
+        QCOMPARE(o.grid().CellText(column, 1), truckCells[column]);
+    QVERIFY(!o.page().blnSettingsChanged());
+
+    storeSetting(env, 9139, QString());
+    Global::gMappingTable = QVector<tMappingRow>(1);
+    o.window.settingsText().LoadSettings();
+    QCOMPARE(o.grid().Rows(), 0);
+    QCOMPARE(o.mapping().lngSettingsLastPos(0), -1);
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+void TestMappingGrid::readRows_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QVariant>("start");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<int>("wanted");
+    QTest::addColumn<QList<int>>("bookmarks");
+    QTest::newRow("forwards from the start") << 3 << QVariant() << false << 10 << QList<int>{0, 1, 2};
+    QTest::newRow("backwards from the end") << 3 << QVariant() << true << 10 << QList<int>{2, 1, 0};
+    QTest::newRow("fewer wanted") << 3 << QVariant() << false << 2 << QList<int>{0, 1};
+    QTest::newRow("forwards after 0") << 3 << QVariant(0) << false << 10 << QList<int>{1, 2};
+    QTest::newRow("backwards before 2") << 3 << QVariant(2) << true << 10 << QList<int>{1, 0};
+    QTest::newRow("forwards after the last") << 3 << QVariant(2) << false << 10 << QList<int>{};
+    QTest::newRow("backwards before the first") << 3 << QVariant(0) << true << 10 << QList<int>{};
+    QTest::newRow("empty table forwards") << 0 << QVariant() << false << 10 << QList<int>{};
+    QTest::newRow("empty table backwards") << 0 << QVariant() << true << 10 << QList<int>{};
+}
+
+void TestMappingGrid::readRows()
+{
+    QFETCH(int, rows);
+    QFETCH(QVariant, start);
+    QFETCH(bool, backwards);
+    QFETCH(int, wanted);
+    QFETCH(QList<int>, bookmarks);
+    TestEnvironment env;
+    Opened o(env, rows == 0 ? table({}) : table({car(), truck(), bigCar()}));
+    RowBuffer buffer(wanted, Columns);
+    o.mapping().GridSettingTables_UnboundReadData(0, buffer, start, backwards);
+    QCOMPARE(bookmarksOf(buffer), bookmarks);
+    const QVector<tMappingRow>& table = Global::gMappingTable;
+    for (int row = 0; row < buffer.RowCount(); ++row) {
+        const tMappingRow& element = table[bookmarks[row] + 1];
+        QCOMPARE(buffer.Value(row, 2).toInt(), element.CCMHigh);
+        QCOMPARE(buffer.Value(row, 10).toString(), element.KeyNew);
+    }
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+void TestMappingGrid::writeTakesTheChangedCells()
+{
+    TestEnvironment env;
+    Opened o(env, table({car(), truck()}));
+    RowBuffer unchanged(1, Columns);
+    o.mapping().GridSettingTables_UnboundWriteData(0, unchanged, 0);
+    QVERIFY(!o.page().blnSettingsChanged());
+
+    RowBuffer buffer(1, Columns);
+    buffer.setValue(0, 0, QStringLiteral("Lkw"));
+    buffer.setListPosition(0, 0, 2);
+    buffer.setValue(0, 3, QStringLiteral("Flüssiggas"));
+    buffer.setListPosition(0, 3, 3);
+    buffer.setValue(0, 2, QStringLiteral("2.000"));
+    buffer.setValue(0, 9, QStringLiteral("75"));
+    // ";" would split the stored line.
+    buffer.setValue(0, 11, QStringLiteral("8703;3390"));
+    o.mapping().GridSettingTables_UnboundWriteData(0, buffer, 0);
+
+    tMappingRow expected = car();
+    expected.VehType = 12;
+    expected.Fueltype = 26;
+    expected.CCMHigh = 2000;
+    expected.KWHigh = 75;
+    expected.KeyUsed = QStringLiteral("87033390");
+    QCOMPARE(textOf(Global::gMappingTable), textOf(table({expected, truck()})));
+    QVERIFY(o.page().blnSettingsChanged());
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+void TestMappingGrid::writeStopsAtACellThatIsNoNumber()
+{
+    TestEnvironment env;
+    Opened o(env, table({car()}));
+    RowBuffer buffer(1, Columns);
+    buffer.setValue(0, 1, QStringLiteral("5"));
+    buffer.setValue(0, 2, QStringLiteral("viel"));
+    buffer.setValue(0, 4, QStringLiteral("3"));
+    o.mapping().GridSettingTables_UnboundWriteData(0, buffer, 0);
+    tMappingRow expected = car();
+    expected.CCMLow = 5;
+    QCOMPARE(textOf(Global::gMappingTable), textOf(table({expected})));
+    QCOMPARE(reportedProcedures(env), QStringList{"GridSettingTables_UnboundWriteData"});
+    QCOMPARE(env.errors.reports.first().ErrorNr, 13);
+    QVERIFY(o.page().blnSettingsChanged());
+}
+
+void TestMappingGrid::editsInTheGridGoIntoTheTable()
+{
+    TestEnvironment env;
+    Opened o(env, table({car(), truck()}));
+    QAbstractItemModel& model = *o.grid().model();
+    QVERIFY(o.grid().setBookmark(1));
+    QVERIFY(model.setData(o.cell(1, 2), QStringLiteral("3500")));
+    QVERIFY(o.grid().setBookmark(0));
+    QCOMPARE(Global::gMappingTable[2].CCMHigh, 3500);
+    QVERIFY(o.page().blnSettingsChanged());
+
+    // The row after the last adds one.
+    QVERIFY(model.setData(o.cell(2, 3), QStringLiteral("Diesel")));
+    QVERIFY(model.setData(o.cell(2, 8), QStringLiteral("40")));
+    QVERIFY(o.grid().Update());
+    tMappingRow added;
+    added.Fueltype = 22;
+    added.KWLow = 40;
+    QCOMPARE(textOf(Global::gMappingTable), textOf(table({car(), row(12, 2001, 3500, 22, "87042191", "87042199"),
+                                                           added})));
+    QCOMPARE(o.mapping().lngSettingsLastPos(0), 2);
+    QCOMPARE(o.grid().Rows(), 3);
+    QCOMPARE(o.grid().CellText(3, 2), QStringLiteral("Diesel"));
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+void TestMappingGrid::addAppendsARow()
+{
+    TestEnvironment env;
+    Opened o(env, table({car()}));
+    RowBuffer buffer(1, Columns);
+    buffer.setValue(0, 0, QStringLiteral("Lkw"));
+    buffer.setListPosition(0, 0, 2);
+    buffer.setValue(0, 10, QStringLiteral("87042191"));
+    QVariant bookmark = 99;
+    o.mapping().GridSettingTables_UnboundAddData(0, buffer, bookmark);
+    QCOMPARE(bookmark, QVariant(1));
+    QCOMPARE(o.mapping().lngSettingsLastPos(0), 1);
+    QCOMPARE(textOf(Global::gMappingTable), textOf(table({car(), row(12, 0, 0, 0, "87042191", "")})));
+    QVERIFY(o.page().blnSettingsChanged());
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+void TestMappingGrid::addStopsAtTheLastRowTheTableCanHold()
+{
+    TestEnvironment env;
+    Opened o(env);
+    Global::gMappingTable = QVector<tMappingRow>(MappingGrid::MaxRows + 1, car());
+    o.mapping().tableReplaced();
+    RowBuffer buffer(1, Columns);
+    buffer.setValue(0, 1, QStringLiteral("1"));
+    QVariant bookmark;
+    o.mapping().GridSettingTables_UnboundAddData(0, buffer, bookmark);
+    QCOMPARE(Global::gMappingTable.size(), MappingGrid::MaxRows + 1);
+    QCOMPARE(o.mapping().lngSettingsLastPos(0), MappingGrid::MaxRows - 1);
+    QCOMPARE(reportedProcedures(env), QStringList{"GridSettingTables_UnboundAddData"});
+    QVERIFY(!o.page().blnSettingsChanged());
+}
+
+void TestMappingGrid::deleteRow_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("No") << MsgBox::No;
+    QTest::newRow("Yes") << MsgBox::Yes;
+}
+
+void TestMappingGrid::deleteRow()
+{
+    QFETCH(int, answer);
+    TestEnvironment env;
+    Opened o(env, table({car(), truck(), bigCar()}));
+    QVERIFY(o.grid().setBookmark(1));
+    env.messages.answerNext(answer);
+    const bool deleted = answer == MsgBox::Yes;
+    QCOMPARE(o.grid().DeleteCurrentRow(), deleted);
+    // The grid's own prompt is not shown.
+    QCOMPARE(env.messages.shown.size(), 1);
+    QCOMPARE(env.messages.shown[0].text, QStringLiteral("Soll die aktuelle Zeile aus der Zuordnungstabelle gelöscht werden?"));
+    QCOMPARE(env.messages.shown[0].style, MsgBox::YesNo + MsgBox::Question);
+    QCOMPARE(env.messages.shown[0].title, QStringLiteral("Löschen bestätigen"));
+    QCOMPARE(textOf(Global::gMappingTable), textOf(deleted ? table({car(), bigCar()}) : table({car(), truck(), bigCar()})));
+    QCOMPARE(o.page().blnSettingsChanged(), deleted);
+    QCOMPARE(o.mapping().lngSettingsLastPos(0), deleted ? 1 : 2);
+    QCOMPARE(o.grid().Rows(), deleted ? 2 : 3);
+    QCOMPARE(o.grid().CellText(1, 1), deleted ? QStringLiteral("1401") : QStringLiteral("2001"));
+    QCOMPARE(o.mapping().udtMappingBackup().size(), deleted ? 1 : 0);
+    if (deleted)
+        QCOMPARE(o.mapping().intMappingLastPosSaved(0), 2);
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+void TestMappingGrid::deletingTheOnlyRow()
+{
+    TestEnvironment env;
+    Opened o(env, table({car()}));
+    QVERIFY(o.grid().MoveFirst());
+    env.messages.answerNext(MsgBox::Yes);
+    QVERIFY(o.grid().DeleteCurrentRow());
+    QCOMPARE(Global::gMappingTable.size(), 1);
+    QCOMPARE(o.mapping().lngSettingsLastPos(0), -1);
+    QCOMPARE(o.grid().Rows(), 0);
+    QVERIFY(o.page().blnSettingsChanged());
+}
+
+void TestMappingGrid::deleteWithoutItsQuestionKeepsTheTable()
+{
+    TestEnvironment env;
+    Opened o(env, table({car(), truck()}));
+    QVERIFY(o.grid().MoveFirst());
+    Global::ui.messageBox = nullptr;
+    QVERIFY(!o.grid().DeleteCurrentRow());
+    QCOMPARE(reportedProcedures(env), QStringList{"GridSettingTables_BeforeDelete"});
+    // Without the backup of its own delete the rebuild keeps every row.
+    o.mapping().GridSettingTables_AfterDelete(0);
+    QCOMPARE(textOf(Global::gMappingTable), textOf(table({car(), truck()})));
+    QCOMPARE(o.grid().Rows(), 2);
+}
+
+void TestMappingGrid::rowStyle_data()
+{
+    QTest::addColumn<tMappingRow>("shown");
+    QTest::addColumn<bool>("invalid");
+    auto changed = [](auto change) {
+        tMappingRow result = car();
+        change(result);
+        return result;
+    };
+    QTest::newRow("complete") << car() << false;
+    QTest::newRow("ccm from 1400 open") << changed([](tMappingRow& r) {
+                                         r.CCMLow = 1400;
+                                         r.CCMHigh = 0;
+                                     }) << false;
+    QTest::newRow("ccm 0 and 0") << changed([](tMappingRow& r) { r.CCMHigh = 0; }) << true;
+    QTest::newRow("no fuel") << changed([](tMappingRow& r) { r.Fueltype = 0; }) << true;
+    QTest::newRow("no vehicle type") << changed([](tMappingRow& r) { r.VehType = 0; }) << true;
+    QTest::newRow("new number not in the catalogue")
+        << changed([](tMappingRow& r) { r.KeyNew = QStringLiteral("87039999"); }) << true;
+    QTest::newRow("used number empty") << changed([](tMappingRow& r) { r.KeyUsed.clear(); }) << true;
+    QTest::newRow("other bounds play no part")
+        << changed([](tMappingRow& r) {
+               r.SeatsLow = 9;
+               r.SeatsHigh = 2;
+               r.KWLow = -1;
+           })
+        << false;
+}
+
+void TestMappingGrid::rowStyle()
+{
+    QFETCH(tMappingRow, shown);
+    QFETCH(bool, invalid);
+    TestEnvironment env;
+    // The first row is the current one and shown in the selection's colours.
+    Opened o(env, table({car(), shown}));
+    addCatalogue({"87032110", "87032190"});
+    o.mapping().tableReplaced();
+    QVERIFY(invalid ? o.shownRed(1) : o.shownPlain(1));
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+void TestMappingGrid::emptyListEntryShowsTheRowRed()
+{
+    TestEnvironment env;
+    Opened o(env, table({car(), car()}));
+    addCatalogue({"87032110", "87032190"});
+    o.mapping().tableReplaced();
+    QVERIFY(o.shownPlain(1));
+    QVERIFY(o.grid().setBookmark(1));
+    QAbstractItemModel& model = *o.grid().model();
+    QVERIFY(model.setData(o.cell(1, 0), QString()));
+    QVERIFY(model.setData(o.cell(1, 0), 0, UnboundGridModel::ListPositionRole));
+    QVERIFY(o.grid().setBookmark(0));
+    QCOMPARE(Global::gMappingTable[2].VehType, 0);
+    QVERIFY(o.shownRed(1));
+}
+
+void TestMappingGrid::saveTakesOverTheRowBeingEdited()
+{
+    TestEnvironment env;
+    Opened o(env, table({car()}));
+    o.page().cboMldgDetail(12)->setValue(QStringLiteral("05"));
+    QVERIFY(o.grid().model()->setData(o.cell(0, 2), QStringLiteral("1600")));
+    QVERIFY(o.window.settingsCommands().saveSettings() == SettingsCommands::SaveOutcome::Saved);
+    tMappingRow expected = car();
+    expected.CCMHigh = 1600;
+    QCOMPARE(storedSetting(env, 9139).toString(), textOf(table({expected})));
+    QVERIFY(!o.page().blnSettingsChanged());
+}
+
+QTEST_MAIN(TestMappingGrid)
+#include "tst_MappingGrid.moc"

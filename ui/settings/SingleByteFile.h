@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Text files of one byte per character (Windows-1252), as the mapping-table
+// file and the declaration files are.
+namespace SingleByteFile {
+// The whole file; "file not found" when it cannot be opened.
+QString read(const QString& path);
+// Replaces the file only once everything is written, so a failed write
+// never leaves half a file; "path/file access error" on failure.
+void write(const QString& path, const QString& text);
+}
