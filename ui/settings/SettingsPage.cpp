@@ -35,14 +35,6 @@ const std::array<ButtonText, SettingsPage::ButtonCount> kButtons = {{
     {"...", "öffnet die angegebene Website ..."},
 }};
 
-// Below the limit only digits and Backspace pass, at the limit only Backspace.
-void allowDigitsBelow(int limit, int length, int& KeyAscii)
-{
-    const bool digit = KeyAscii >= '0' && KeyAscii <= '9';
-    if (KeyAscii != KeyCodes::Back && !(digit && length < limit))
-        KeyAscii = 0;
-}
-
 void setWidthInCharacters(QWidget* widget, int characters)
 {
     widget->setFixedWidth(widget->fontMetrics().horizontalAdvance(QLatin1Char('0')) * characters + 16);
@@ -239,7 +231,7 @@ void SettingsPage::txtTabSettings_KeyPress(int Index, int& KeyAscii)
         const int length = box.text().size() - box.SelLength();
         switch (Index) {
         case 0:
-            allowDigitsBelow(11, length, KeyAscii);
+            DigitText::allowDigitsBelow(11, length, KeyAscii);
             break;
         case 2:
         case 6:
@@ -248,7 +240,7 @@ void SettingsPage::txtTabSettings_KeyPress(int Index, int& KeyAscii)
             break;
         case 4:
         case 5:
-            allowDigitsBelow(8, length, KeyAscii);
+            DigitText::allowDigitsBelow(8, length, KeyAscii);
             break;
         default:
             break;

@@ -1,6 +1,7 @@
 #include "Intrastat_Main.h"
 
 #include "ActiveControl.h"
+#include "CatalogueTab.h"
 #include "ComponentError.h"
 #include "DataCombo.h"
 #include "ErrorTrap.h"
@@ -63,7 +64,8 @@ void Intrastat_Main::createTabs()
     QWidget* submitted = emptyPage(m_SSTab1);
     submitted->layout()->addWidget(createDeclarationTabs(1));
     m_SSTab1->addTab(submitted, QStringLiteral("Abgegebene Meldungen"));
-    m_SSTab1->addTab(emptyPage(m_SSTab1), QStringLiteral("&Warennummern (Sova)"));
+    m_catalogueTab = new CatalogueTab(*m_settingsPage, m_SSTab1);
+    m_SSTab1->addTab(m_catalogueTab, QStringLiteral("&Warennummern (Sova)"));
     m_SSTab1->addTab(m_settingsPage, QStringLiteral("Einstellungen"));
     m_SSTab2[2] = m_settingsPage->SSTab2();
 
@@ -98,6 +100,7 @@ void Intrastat_Main::Form_Load()
         // The per-grid arrays and the host formats of the declaration grids
         // and amount inputs are set here once those areas exist.
         ToolsLibrary& tools = Required::object(Global::objTools);
+        tools.FormatControl(m_catalogueTab->GridSavo());
         tools.FormatControl(m_mappingGrid.GridSettingTables(0));
         for (int index = 0; index < DetailCombos::Count; ++index)
             tools.FormatControl(m_cboMldgDetail.at(index));
@@ -106,8 +109,8 @@ void Intrastat_Main::Form_Load()
         m_mappingGrid.setDropDownLists();
         m_codeTables.FillRegion(12, 1);
         startEngine();
-        // The declaration grids (RefreshMeldungen) and the catalogue grid are
-        // read here, in this order, once they exist.
+        // The declaration grids (RefreshMeldungen) are read here once they exist.
+        m_catalogueTab->rereadGrid();
         m_settingsText.LoadSettings();
     });
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 
+class CatalogueTab;
 class SettingsPage;
 class TabControl;
 class cIntraStat;
@@ -46,6 +47,7 @@ public:
     SettingsCommands& settingsCommands() { return m_settingsCommands; }
     MappingGrid& mappingGrid() { return m_mappingGrid; }
     SettingsFileCommands& settingsFileCommands() { return m_settingsFileCommands; }
+    CatalogueTab* catalogueTab() const { return m_catalogueTab; }
 
     // Every way of closing (close box, Escape, code) goes through Form_Unload.
     void done(int result) override;
@@ -64,6 +66,7 @@ private:
     std::array<TabControl*, SubTabCount> m_SSTab2{};
     DetailCombos m_cboMldgDetail;
     SettingsPage* m_settingsPage = nullptr;
+    CatalogueTab* m_catalogueTab = nullptr;
     CodeTables m_codeTables;
     MappingCodeLists m_mappingCodeLists;
     SettingsText m_settingsText;
