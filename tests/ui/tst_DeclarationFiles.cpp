@@ -160,11 +160,6 @@ void TestDeclarationFiles::failedWriteEndsTheSequence()
     QVERIFY(QFile::exists(env.path(QStringLiteral("EIN.ASC"))));
     QVERIFY(!QFile::exists(env.path(QStringLiteral("missing/VER.ASC"))));
     QVERIFY(!env.registry->values.contains(kPathKey));
-
-    // A folder in place of the file is refused too, and stays as it was.
-    QDir().mkpath(env.path(QStringLiteral("folder.ASC")));
-    QVERIFY_THROWS_EXCEPTION(ComponentError, DeclarationFiles::write(env.path(QStringLiteral("folder.ASC")), kArrivals));
-    QVERIFY(QFileInfo(env.path(QStringLiteral("folder.ASC"))).isDir());
 }
 
 QTEST_MAIN(TestDeclarationFiles)

@@ -1,16 +1,14 @@
 #include "DeclarationFiles.h"
 
-#include "ComponentError.h"
 #include "Global.h"
 #include "IFileDialog.h"
 #include "IRegistry.h"
 #include "Required.h"
-#include "SingleByteText.h"
+#include "SingleByteFile.h"
 #include "ToolsLibrary.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace DeclarationFiles {
 
@@ -41,7 +39,7 @@ QString saveAs(const QString& text, const QString& materialNumber, const QString
     const FileDialogAnswer answer = Required::object(Global::ui.fileDialog).show(request);
     if (answer.cancelled)
         return {};
-    write(answer.fileName, text);
+    SingleByteFile::write(answer.fileName, text + QStringLiteral("\r\n"));
     return answer.fileName;
 }
 }
@@ -66,16 +64,6 @@ void save(const Texts& texts, const MaterialNumbers& names)
     Required::object(Global::objTools)
         .RegWriteString(RegistryHive::CurrentUser, kRegistryKey, kPathValue,
                         QDir::toNativeSeparators(QFileInfo(lastFile).absolutePath()), 1);
-}
-
-void write(const QString& fileName, const QString& text)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ComponentError::of(ErrorNumber::PathFileAccess, fileName);
-    const QByteArray bytes = SingleByteText::encode(text + QStringLiteral("\r\n"));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw ComponentError::of(ErrorNumber::PathFileAccess, fileName);
 }
 
 }

@@ -23,7 +23,4 @@ struct MaterialNumbers {
 // failures raise ComponentError.
 void save(const Texts& texts, const MaterialNumbers& names);
 
-// Replaces the file as a whole or, when writing fails, leaves it untouched.
-void write(const QString& fileName, const QString& text);
-
 }
