@@ -9,6 +9,7 @@
 #include "Quietly.h"
 #include "Required.h"
 #include "RowBuffer.h"
+#include "ScreenUnits.h"
 #include "StatusPictures.h"
 #include "ToolsLibrary.h"
 #include "UnboundGrid.h"
@@ -29,10 +30,16 @@ const QString kModule = QStringLiteral("Intrastat_Main");
 const QString kSelected = QStringLiteral("Selektiert");
 const QString kStateStyles[] = {QStringLiteral("STATE0"), QStringLiteral("STATE1"), QStringLiteral("STATE2")};
 
-int pixelsOf(const QWidget& widget, int hundredthsOfMillimetre)
-{
-    return qRound(hundredthsOfMillimetre / 2540.0 * widget.logicalDpiX());
-}
+// Widths in hundredths of a millimetre; the record id column is hidden.
+struct ColumnDesign {
+    const char* name;
+    const char* caption;
+    int width;
+};
+constexpr ColumnDesign kColumns[] = {{"Date", "Datum", 1773},     {"Client", "Kunde", 5292},
+                                     {"Article", "Artikel", 5292}, {"Price", "Preis", 2117},
+                                     {"SovaNr", "Waren-Nr.", 2646}, {"State", "Status", 1402},
+                                     {"RecordID", "RecordID", 0}};
 
 // The host writes date formats with "m" for the month and "n" for minutes.
 QString qtDateFormat(const QString& hostFormat)
@@ -86,7 +93,7 @@ DeclarationGrids::DeclarationGrids(QWidget* window) : m_window(window)
     m_cboSelectExported = new DataCombo(m_selectorRow);
     ActiveControl::setName(m_cboSelectExported, QStringLiteral("cboSelectExported"));
     m_cboSelectExported->defineColumns({{QStringLiteral("Key"), 1058}, {QStringLiteral("Description"), 5953}});
-    m_cboSelectExported->setMinimumWidth(pixelsOf(*m_cboSelectExported, 5953));
+    m_cboSelectExported->setMinimumWidth(ScreenUnits::fromHundredthsOfMillimetre(*m_cboSelectExported, 5953));
     m_selectorLabel->setBuddy(m_cboSelectExported);
     row->addWidget(m_selectorLabel);
     row->addWidget(m_cboSelectExported);
@@ -99,13 +106,9 @@ UnboundGrid* DeclarationGrids::createGrid(int index, QWidget* window)
 {
     auto* grid = new UnboundGrid(window);
     ActiveControl::setName(grid, QStringLiteral("GridMldg"), index);
-    grid->AddColumn(QStringLiteral("Date"), QStringLiteral("Datum"), pixelsOf(*grid, 1773));
-    grid->AddColumn(QStringLiteral("Client"), QStringLiteral("Kunde"), pixelsOf(*grid, 5292));
-    grid->AddColumn(QStringLiteral("Article"), QStringLiteral("Artikel"), pixelsOf(*grid, 5292));
-    grid->AddColumn(QStringLiteral("Price"), QStringLiteral("Preis"), pixelsOf(*grid, 2117));
-    grid->AddColumn(QStringLiteral("SovaNr"), QStringLiteral("Waren-Nr."), pixelsOf(*grid, 2646));
-    grid->AddColumn(QStringLiteral("State"), QStringLiteral("Status"), pixelsOf(*grid, 1402));
-    grid->AddColumn(QStringLiteral("RecordID"), QStringLiteral("RecordID"));
+    for (const ColumnDesign& column : kColumns)
+        grid->AddColumn(QString::fromLatin1(column.name), QString::fromLatin1(column.caption),
+                        ScreenUnits::fromHundredthsOfMillimetre(*grid, column.width));
     grid->setColumnHidden(ColRecordID, true);
     grid->setAllowUpdate(false);
     grid->setAllowAddNew(false);

@@ -156,6 +156,11 @@ QLabel* DetailPanels::caption(int index, const QString& text, QWidget* parent)
 void DetailPanels::layOut(int panel)
 {
     const Fields f = fieldsOf(panel);
+    // Long code-table texts must not widen the window; the full text shows in the list.
+    for (int combo : {f.Country, f.Region, f.TransType, f.TransportType, f.TransactType}) {
+        m_combos.at(combo)->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        m_combos.at(combo)->setMinimumContentsLength(12);
+    }
     const CaptionIndexes& c = kCaptions[panel];
     QFrame* frame = m_frames[panel];
     auto* outer = new QHBoxLayout(frame);

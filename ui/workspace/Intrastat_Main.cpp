@@ -4,17 +4,22 @@
 #include "CatalogueTab.h"
 #include "ComponentError.h"
 #include "DataCombo.h"
+#include "DeclarationGrids.h"
+#include "DetailPanels.h"
 #include "ErrorTrap.h"
 #include "Global.h"
 #include "IMessageBox.h"
 #include "IMouseCursor.h"
+#include "LineEditing.h"
 #include "Required.h"
 #include "SettingsPage.h"
 #include "TabControl.h"
 #include "ToolsLibrary.h"
 #include "UnboundGrid.h"
+#include "UnsavedLineProtocol.h"
 #include "cIntraStat.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QVBoxLayout>
 
@@ -43,6 +48,7 @@ Intrastat_Main::Intrastat_Main(QWidget* owner)
     setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     createTabs();
+    createWorkspace();
     resize(1000, 700);
     Form_Load();
 }
@@ -84,6 +90,24 @@ TabControl* Intrastat_Main::createDeclarationTabs(int index)
     return tabs;
 }
 
+// The declarations workspace on the first two tabs; each area connects its own controls.
+void Intrastat_Main::createWorkspace()
+{
+    m_declarationGrids = std::make_unique<DeclarationGrids>(this);
+    m_detailPanels = std::make_unique<DetailPanels>(this, *m_declarationGrids, m_cboMldgDetail, m_codeTables);
+    m_declarationGrids->setDetailPanels(m_detailPanels.get());
+    m_lineEditing =
+        std::make_unique<LineEditing>(this, *m_declarationGrids, *m_detailPanels, m_cboMldgDetail, m_codeTables);
+    m_unsavedLineProtocol = std::make_unique<UnsavedLineProtocol>(*m_lineEditing, *m_detailPanels,
+                                                                  *m_declarationGrids, m_SSTab1, m_SSTab2);
+    for (int index = 0; index < DeclarationGrids::Count; ++index) {
+        auto* page = qobject_cast<QBoxLayout*>(m_SSTab2[index / 2]->widget(index % 2)->layout());
+        page->addWidget(m_declarationGrids->GridMldg(index), 1);
+        page->addWidget(m_detailPanels->FrameMldgDetail(index));
+    }
+    qobject_cast<QBoxLayout*>(m_SSTab1->widget(1)->layout())->insertWidget(0, m_declarationGrids->selectorRow());
+}
+
 TabControl* Intrastat_Main::SSTab2(int Index) const
 {
     if (Index < 0 || Index >= SubTabCount)
@@ -97,19 +121,21 @@ void Intrastat_Main::Form_Load()
     trap.run([&] {
         m_settingsText.makeDefaultSettingsString();
         Global::gMappingTable = QVector<tMappingRow>(1);
-        // The per-grid arrays and the host formats of the declaration grids
-        // and amount inputs are set here once those areas exist.
+        // The per-grid arrays are set here once those areas exist.
         ToolsLibrary& tools = Required::object(Global::objTools);
+        m_declarationGrids->applyHostFormats();
         tools.FormatControl(m_catalogueTab->GridSavo());
         tools.FormatControl(m_mappingGrid.GridSettingTables(0));
         for (int index = 0; index < DetailCombos::Count; ++index)
             tools.FormatControl(m_cboMldgDetail.at(index));
+        tools.FormatControl(m_declarationGrids->cboSelectExported());
+        m_detailPanels->applyHostFormats();
         m_codeTables.assignAtStartUp();
         m_mappingCodeLists.fillCodeLists();
         m_mappingGrid.setDropDownLists();
         m_codeTables.FillRegion(12, 1);
         startEngine();
-        // The declaration grids (RefreshMeldungen) are read here once they exist.
+        m_declarationGrids->RefreshMeldungen();
         m_catalogueTab->rereadGrid();
         m_settingsText.LoadSettings();
     });
@@ -162,7 +188,10 @@ void Intrastat_Main::Form_Unload(bool& Cancel)
                 return;
             }
         }
-        // The question about an unsaved declaration line follows here once the detail panels exist.
+        if (!m_unsavedLineProtocol->mayClose()) {
+            Cancel = true;
+            return;
+        }
         const std::shared_ptr<cIntraStat> engine = m_engine.lock();
         if (engine && Global::gIntraStat == engine)
             engine->Quit();

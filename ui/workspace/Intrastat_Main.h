@@ -14,8 +14,12 @@
 #include <memory>
 
 class CatalogueTab;
+class DeclarationGrids;
+class DetailPanels;
+class LineEditing;
 class SettingsPage;
 class TabControl;
+class UnsavedLineProtocol;
 class cIntraStat;
 
 // The component's main window "Intrastat", shown modally over the host's
@@ -45,6 +49,12 @@ public:
     SettingsPage* settingsPage() const { return m_settingsPage; }
     SettingsText& settingsText() { return m_settingsText; }
     SettingsCommands& settingsCommands() { return m_settingsCommands; }
+    // The declarations workspace: grids and export selector, detail panels,
+    // editing of the open lines and the question about an unsaved line.
+    DeclarationGrids& declarationGrids() const { return *m_declarationGrids; }
+    DetailPanels& detailPanels() const { return *m_detailPanels; }
+    LineEditing& lineEditing() const { return *m_lineEditing; }
+    UnsavedLineProtocol& unsavedLineProtocol() const { return *m_unsavedLineProtocol; }
     MappingGrid& mappingGrid() { return m_mappingGrid; }
     SettingsFileCommands& settingsFileCommands() { return m_settingsFileCommands; }
     CatalogueTab* catalogueTab() const { return m_catalogueTab; }
@@ -58,6 +68,7 @@ protected:
 private:
     void createTabs();
     TabControl* createDeclarationTabs(int index);
+    void createWorkspace();
     void startEngine();
     // Drops the engine instance when it is still the one this window created.
     void releaseEngine();
@@ -73,6 +84,10 @@ private:
     SettingsCommands m_settingsCommands;
     MappingGrid m_mappingGrid;
     SettingsFileCommands m_settingsFileCommands;
+    std::unique_ptr<DeclarationGrids> m_declarationGrids;
+    std::unique_ptr<DetailPanels> m_detailPanels;
+    std::unique_ptr<LineEditing> m_lineEditing;
+    std::unique_ptr<UnsavedLineProtocol> m_unsavedLineProtocol;
     std::weak_ptr<cIntraStat> m_engine;
     bool m_unloaded = false;
 };

@@ -14,6 +14,7 @@
 #include "NullableDateEdit.h"
 #include "Quietly.h"
 #include "Required.h"
+#include "SovaSelection.h"
 #include "TextBox.h"
 #include "UnboundGrid.h"
 #include "ValueConversion.h"
@@ -244,10 +245,21 @@ void LineEditing::Transfer(qint16 Mode)
 
 bool LineEditing::GetSovaNrAndDescr(QString& Number, QString& Description)
 {
-    // The catalogue picker is wired here once it is available.
-    Q_UNUSED(Number);
-    Q_UNUSED(Description);
-    return false;
+    bool result = false;
+    std::unique_ptr<SovaSelection> picker;
+    ErrorTrap trap(kModule, QStringLiteral("GetSovaNrAndDescr"));
+    trap.atExit([&] { quietly([&] { picker.reset(); }); });
+    trap.run([&] {
+        Global::gDlgResult = 0;
+        picker = std::make_unique<SovaSelection>(m_window);
+        picker->exec();
+        if (Global::gDlgResult == 1) {
+            Number = Global::gDlgValue1;
+            Description = Global::gDlgValue2;
+            result = true;
+        }
+    });
+    return result;
 }
 
 void LineEditing::cmdGetSova_Click(qint16 Index)

@@ -10,6 +10,8 @@
 #include "TabControl.h"
 #include "UnboundGrid.h"
 
+#include <QTabBar>
+
 namespace {
 const QString kModule = QStringLiteral("Intrastat_Main");
 constexpr int kCatalogueTab = 2;
@@ -23,6 +25,12 @@ UnsavedLineProtocol::UnsavedLineProtocol(LineEditing& editing, DetailPanels& pan
         UnboundGrid* grid = grids.GridMldg(index);
         QObject::connect(grid, &UnboundGrid::BeforeRowColChange, &m_receiver,
                          [this, index](bool& cancel) { GridMldg_BeforeRowColChange(index, cancel); });
+    }
+    // A clicked tab takes the focus, as the host's tab control does, so that no
+    // panel box keeps it while the panels are refreshed and counts their values as edits.
+    for (TabControl* tabs : {m_SSTab1, m_SSTab2[0], m_SSTab2[1]}) {
+        for (QTabBar* bar : tabs->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
+            bar->setFocusPolicy(Qt::StrongFocus);
     }
     QObject::connect(m_SSTab1, &TabControl::Click, &m_receiver,
                      [this](int previous) { SSTab1_Click(static_cast<qint16>(previous)); });

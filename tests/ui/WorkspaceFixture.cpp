@@ -1,0 +1,47 @@
+#include "WorkspaceFixture.h"
+
+#include "DeclarationGrids.h"
+#include "HostDatabase.h"
+#include "Intrastat_Main.h"
+#include "TestEnvironment.h"
+#include "UiFixtures.h"
+#include "colMldg.h"
+
+#include <QTest>
+
+namespace WorkspaceFixture {
+
+qint32 addLine(TestEnvironment& env, qint32 type, const QString& article, EngineFixture::Line line)
+{
+    line.type = type;
+    const qint32 recordId = EngineFixture::insertLine(env, line);
+    env.db().Execute(QStringLiteral("UPDATE IntrastatDetail SET InSDProdDescIntern=?, InSDContractPartner=? "
+                                    "WHERE RecordID=?"),
+                     {article, QStringLiteral("Kunde ") + article, recordId});
+    return recordId;
+}
+
+std::unique_ptr<Intrastat_Main> openWindow()
+{
+    auto window = std::make_unique<Intrastat_Main>();
+    if (!UiFixtures::showActive(*window))
+        qWarning("the main window did not become active");
+    return window;
+}
+
+QVariant stored(TestEnvironment& env, qint32 recordId, const QString& column)
+{
+    return env.scalar(QStringLiteral("SELECT %1 FROM IntrastatDetail WHERE RecordID=?").arg(column), {recordId});
+}
+
+qint32 storedLineCount(TestEnvironment& env)
+{
+    return env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatDetail")).toInt();
+}
+
+std::shared_ptr<cMld> currentLine(Intrastat_Main& window, int grid)
+{
+    return DeclarationGrids::lines(grid).Item(window.declarationGrids().currentKey(grid));
+}
+
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "EngineFixture.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class Intrastat_Main;
+class TestEnvironment;
+class cMld;
+
+// Lines, exports and the shown main window for the tests of the declarations workspace.
+namespace WorkspaceFixture {
+constexpr qint32 Purchase = 1;
+constexpr qint32 Sale = 2;
+
+// A complete line of the kind (open unless exportId says otherwise), described
+// by article and client; returns its record id.
+qint32 addLine(TestEnvironment& env, qint32 type, const QString& article, EngineFixture::Line line = {});
+// The main window, loaded, shown and active so that the focus works.
+std::unique_ptr<Intrastat_Main> openWindow();
+// A column of the line's stored row; null when there is no row.
+QVariant stored(TestEnvironment& env, qint32 recordId, const QString& column);
+qint32 storedLineCount(TestEnvironment& env);
+// The line shown in the current row of a declaration grid.
+std::shared_ptr<cMld> currentLine(Intrastat_Main& window, int grid);
+}

@@ -1,0 +1,187 @@
+#include "DataCombo.h"
+#include "DeclarationGrids.h"
+#include "DetailPanels.h"
+#include "FormattedNumberEdit.h"
+#include "Intrastat_Main.h"
+#include "NullableDateEdit.h"
+#include "LineEditing.h"
+#include "StatusPictures.h"
+#include "TabControl.h"
+#include "TestEnvironment.h"
+#include "TextBox.h"
+#include "UiFixtures.h"
+#include "UnboundGrid.h"
+#include "WorkspaceFixture.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace WorkspaceFixture;
+
+namespace {
+// The shown values of a panel, in the order of its fields.
+QStringList shown(Intrastat_Main& window, int panel)
+{
+    const DetailPanels& panels = window.detailPanels();
+    const DetailPanels::Fields f = DetailPanels::fieldsOf(panel);
+    const auto combo = [&](int index) { return panels.cboMldgDetail(index)->Value(); };
+    const auto number = [&](int index) { return QString::number(panels.tdbMldgDetail(index)->Value()); };
+    return {panels.txtMldgDetail(f.SovaArticle)->text(), combo(f.Country), combo(f.Region), combo(f.TransType),
+            panels.txtMldgDetail(f.SovaNumber)->text(), number(f.Weight), number(f.Invoice), number(f.Statistic),
+            panels.txtMldgDetail(f.Amount)->text(), panels.txtMldgDetail(f.DescrIntern)->text(),
+            panels.txtMldgDetail(f.ClientDesc)->text(),
+            panels.tdbDateMldgDetail(f.DateOfDeal)->Value().toDate().toString(Qt::ISODate), combo(f.TransportType),
+            combo(f.TransactType)};
+}
+
+const QStringList kCleared = {"", "0", "0", "0", "", "0", "0", "0", "", "", "", "", "0", ""};
+}
+
+class TestDetailPanels : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void panelShowsTheCurrentLine();
+    void submittedPanelShowsTheExportsLine();
+    void emptyOpenGridClearsOnlyItsOwnPanel();
+    void refreshKeepsFlagsAndIgnoresOtherGrids();
+    void layout();
+};
+
+void TestDetailPanels::panelShowsTheCurrentLine()
+{
+    TestEnvironment env;
+    EngineFixture::Line first;
+    first.amount = QStringLiteral("2");
+    addLine(env, Purchase, QStringLiteral("Golf"), first);
+    EngineFixture::Line second;
+    second.country = QStringLiteral("AT");
+    second.region = QStringLiteral("05");
+    second.weight = 980;
+    second.invoice = 0;
+    second.statistic = 7500;
+    second.date = QDate(2004, 6, 30);
+    second.transType = 12;
+    second.transport = 1;
+    second.procedure = QStringLiteral("42000");
+    addLine(env, Purchase, QStringLiteral("Polo"), second);
+    auto window = openWindow();
+    DetailPanels& panels = window->detailPanels();
+
+    QCOMPARE(shown(*window, 1), (QStringList{"Pkw", "FR", "09", "11", "87032319", "1250", "18000", "18000", "2",
+                                             "Golf", "Kunde Golf", "2004-06-15", "3", "10000"}));
+    QVERIFY(panels.editFrame(1)->isEnabled());
+    QCOMPARE(panels.txtMldgDetail(5)->toolTip(), QStringLiteral("Pkw"));
+    QCOMPARE(panels.cboMldgDetail(5)->toolTip(), panels.cboMldgDetail(5)->Text());
+    QVERIFY(!panels.cboMldgDetail(5)->toolTip().isEmpty());
+    QVERIFY(panels.txtMldgDetail(6)->toolTip().isEmpty());
+    QVERIFY(!panels.cboMldgDetail(3)->toolTip().isEmpty());
+
+    window->SSTab2(0)->setTab(1);
+    QVERIFY(window->declarationGrids().GridMldg(1)->setBookmark(1));
+    QCOMPARE(shown(*window, 1), (QStringList{"Pkw", "AT", "05", "12", "87032319", "980", "0", "7500", "1", "Polo",
+                                             "Kunde Polo", "2004-06-30", "1", "42000"}));
+    QCOMPARE(panels.tdbMldgDetail(3)->text(), QStringLiteral("980 kg"));
+    QCOMPARE(panels.tdbMldgDetail(5)->text(), QStringLiteral("7.500,00 €"));
+    QCOMPARE(UiFixtures::reportedProcedures(env), QStringList());
+}
+
+void TestDetailPanels::submittedPanelShowsTheExportsLine()
+{
+    TestEnvironment env;
+    EngineFixture::insertExport(env, 4, QDate(2004, 6, 1));
+    EngineFixture::Line line;
+    line.exportId = 4;
+    addLine(env, Sale, QStringLiteral("Golf"), line);
+    auto window = openWindow();
+    DetailPanels& panels = window->detailPanels();
+
+    QCOMPARE(shown(*window, 2), (QStringList{"Pkw", "FR", "09", "11", "87032319", "1250", "18000", "18000", "1",
+                                             "Golf", "Kunde Golf", "2004-06-15", "3", "10000"}));
+    for (int box = 10; box < 15; ++box)
+        QVERIFY(panels.txtMldgDetail(box)->isReadOnly());
+    // The open panels' supplementary quantity is the one box the user types into.
+    QVERIFY(!panels.txtMldgDetail(2)->isReadOnly());
+    QCOMPARE(shown(*window, 0), kCleared);
+}
+
+void TestDetailPanels::emptyOpenGridClearsOnlyItsOwnPanel()
+{
+    TestEnvironment env;
+    addLine(env, Purchase, QStringLiteral("Golf"));
+    auto window = openWindow();
+    DetailPanels& panels = window->detailPanels();
+
+    QCOMPARE(shown(*window, 0), kCleared);
+    QVERIFY(!panels.editFrame(0)->isEnabled());
+    for (int button = 0; button < 3; ++button)
+        QVERIFY(panels.cmdMldgDetail(button)->isEnabled());
+    QVERIFY(panels.txtMldgDetail(0)->toolTip().isEmpty());
+    QVERIFY(panels.cboMldgDetail(2)->toolTip().isEmpty());
+
+    const QStringList purchase = shown(*window, 1);
+    panels.cboMldgDetail(19)->setValue(2);
+    panels.cboMldgDetail(20)->setValue(QStringLiteral("10000"));
+    panels.GridMldg_RowColChange(0, -10, 0);
+    QCOMPARE(shown(*window, 0), kCleared);
+    QCOMPARE(shown(*window, 1), purchase);
+}
+
+void TestDetailPanels::refreshKeepsFlagsAndIgnoresOtherGrids()
+{
+    TestEnvironment env;
+    addLine(env, Sale, QStringLiteral("Golf"));
+    auto window = openWindow();
+    DetailPanels& panels = window->detailPanels();
+    LineEditing& editing = window->lineEditing();
+
+    editing.setBlnMldgChanged(true);
+    panels.txtMldgDetail(2)->setText(QStringLiteral("7"));
+    panels.GridMldg_RowColChange(0, -10, 0);
+    QCOMPARE(panels.txtMldgDetail(2)->text(), QStringLiteral("1"));
+    QVERIFY(editing.blnMldgChanged());
+
+    editing.setBlnMldgChanged(false);
+    const QStringList before = shown(*window, 0);
+    for (qint16 index : {4, 5, -1})
+        panels.GridMldg_RowColChange(index, -10, 0);
+    QCOMPARE(shown(*window, 0), before);
+    QVERIFY(!editing.blnMldgChanged());
+    QVERIFY(env.messages.shown.isEmpty());
+}
+
+void TestDetailPanels::layout()
+{
+    TestEnvironment env;
+    auto window = openWindow();
+    DetailPanels& panels = window->detailPanels();
+
+    const QStringList sales = {panels.lblMldgDetail(1)->text(), panels.lblMldgDetail(2)->text(),
+                               panels.lblMldgDetail(31)->text(), panels.lblMldgDetail(30)->text()};
+    QCOMPARE(sales, (QStringList{"Bestimmungsland:", "Ursprungsreg.:", "Bestimmungsland:", "Ursprungsreg.:"}));
+    const QStringList purchases = {panels.lblMldgDetail(20)->text(), panels.lblMldgDetail(19)->text(),
+                                   panels.lblMldgDetail(34)->text(), panels.lblMldgDetail(35)->text()};
+    QCOMPARE(purchases, (QStringList{"Herkunftsland:", "Zielregion:", "Herkunftsland:", "Zielregion:"}));
+    QCOMPARE(panels.lblMldgDetail(8)->text(), QStringLiteral("bes. Maß:"));
+    QCOMPARE(panels.lblMldgDetail(47)->text(), QStringLiteral("Datum:"));
+    QCOMPARE(panels.tdbMldgDetail(0)->DisplayFormat(), QStringLiteral("#.###.##0 kg"));
+    QCOMPARE(panels.tdbMldgDetail(10)->DisplayFormat(), QStringLiteral("#.###.##0,00 €"));
+    QCOMPARE(panels.tdbMldgDetail(10)->EditFormat(), QStringLiteral("#.###.##0,00 €"));
+
+    // The legend of the open panels explains the status markers.
+    for (int panel = 0; panel < 2; ++panel) {
+        QStringList legend;
+        for (QLabel* label : panels.FrameMldgDetail(panel)->findChildren<QLabel*>(QStringLiteral("Label4")))
+            legend << label->text();
+        QCOMPARE(legend, (QStringList{"Ok", "Gewicht", "Nicht Ok"}));
+        const auto* red = panels.FrameMldgDetail(panel)->findChild<QLabel*>(QStringLiteral("Image3"));
+        QCOMPARE(red->pixmap().toImage(), StatusPictures::of(2).toImage());
+        QVERIFY(panels.editFrame(panel)->isAncestorOf(panels.cmdGetSova(panel)));
+        QVERIFY(!panels.editFrame(panel)->isAncestorOf(panels.cmdMldgDetail(panel * 3)));
+    }
+}
+
+QTEST_MAIN(TestDetailPanels)
+#include "tst_DetailPanels.moc"
