@@ -4,6 +4,7 @@
 #include "HostDatabase.h"
 #include "MappingTableText.h"
 #include "TestEnvironment.h"
+#include "UiFixtures.h"
 #include "cIntraStat.h"
 #include "colSovaNos.h"
 
@@ -59,6 +60,18 @@ QVector<tMappingRow> table(std::initializer_list<tMappingRow> rows)
 QString textOf(const QVector<tMappingRow>& table)
 {
     return MappingTableText::compose(table);
+}
+
+QString fileHeader()
+{
+    return QStringLiteral("Fzg.-Art            CCM von   CCM bis   Kraftstoff     Sitze von Sitze bis zul.GGvon "
+                          "zul.GGbis KW von    KW bis    Sova Neu  Sova Gebr.");
+}
+
+Prepared::Prepared(TestEnvironment& env, const QVector<tMappingRow>& rows)
+{
+    addCodeLists(env);
+    UiFixtures::storeSetting(env, 9139, textOf(rows));
 }
 
 }

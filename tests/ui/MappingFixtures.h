@@ -22,4 +22,11 @@ tMappingRow row(qint32 vehType, qint32 ccmLow, qint32 ccmHigh, qint32 fuel, cons
 QVector<tMappingRow> table(std::initializer_list<tMappingRow> rows);
 // The rows as the company setting stores them, for comparing tables.
 QString textOf(const QVector<tMappingRow>& table);
+// The header line of the mapping-table file, without its line break.
+QString fileHeader();
+
+// The host's code lists and the stored mapping table, in place before a main window loads.
+struct Prepared {
+    Prepared(TestEnvironment& env, const QVector<tMappingRow>& rows);
+};
 }

@@ -35,15 +35,6 @@ tMappingRow bigCar()
     return row(11, 1401, 3000, 21, QStringLiteral("87032210"), QStringLiteral("87032290"));
 }
 
-// The host's code lists and the stored mapping table, in place before the window loads.
-struct Prepared {
-    Prepared(TestEnvironment& env, const QVector<tMappingRow>& rows)
-    {
-        addCodeLists(env);
-        storeSetting(env, 9139, textOf(rows));
-    }
-};
-
 // A main window whose mapping table was loaded from the company setting.
 struct Opened : Prepared {
     explicit Opened(TestEnvironment& env, const QVector<tMappingRow>& rows = table({}))

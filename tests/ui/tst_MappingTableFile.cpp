@@ -1,18 +1,25 @@
 #include "ComponentError.h"
 #include "MappingFixtures.h"
 #include "MappingTableFile.h"
+#include "ToolsLibrary.h"
 
 #include <QtTest>
 
 using namespace MappingFixtures;
 
 namespace {
-const QString kHeader = QStringLiteral("Fzg.-Art            CCM von   CCM bis   Kraftstoff     Sitze von Sitze bis "
-                                       "zul.GGvon zul.GGbis KW von    KW bis    Sova Neu  Sova Gebr.");
+const QString kHeader = fileHeader();
 const QString kLine = QStringLiteral("Pkw                 0         1400      Benzin         2         5         0    "
                                      "     3500      0         110       87032110  87032190  ");
 const std::array<int, 12> kStarts = {0, 20, 30, 40, 55, 65, 75, 85, 95, 105, 115, 125};
 const std::array<int, 12> kWidths = {20, 10, 10, 15, 10, 10, 10, 10, 10, 10, 10, 10};
+
+const MappingTableFile& file()
+{
+    static const ToolsLibrary tools;
+    static const MappingTableFile file(tools);
+    return file;
+}
 
 tMappingRow lineRow()
 {
@@ -51,7 +58,7 @@ qint32 codeOf(const QString& text, qint32 first, qint32 last, QString (*textOf)(
 
 std::optional<tMappingRow> parse(const QString& line)
 {
-    return MappingTableFile::parseLine(
+    return file().parseLine(
         line, [](const QString& text) { return codeOf(text, 11, 12, vehTypeText); },
         [](const QString& text) { return codeOf(text, 21, 22, fuelText); });
 }
@@ -74,24 +81,24 @@ private slots:
 
 void TestMappingTableFile::headerAndLine()
 {
-    QCOMPARE(MappingTableFile::header(), kHeader);
+    QCOMPARE(file().header(), kHeader);
     QCOMPARE(kHeader.size(), MappingTableFile::LineLength);
-    QCOMPARE(MappingTableFile::lineOf(lineRow(), QStringLiteral("Pkw"), QStringLiteral("Benzin")), kLine);
+    QCOMPARE(file().lineOf(lineRow(), QStringLiteral("Pkw"), QStringLiteral("Benzin")), kLine);
 }
 
 void TestMappingTableFile::composeEndsEveryLine()
 {
-    QCOMPARE(MappingTableFile::compose(table({}), vehTypeText, fuelText), kHeader + QStringLiteral("\r\n"));
-    const QString lkw = MappingTableFile::lineOf(row(12, 0, 0, 22, "1", "2"), QStringLiteral("Lkw"),
+    QCOMPARE(file().compose(table({}), vehTypeText, fuelText), kHeader + QStringLiteral("\r\n"));
+    const QString lkw = file().lineOf(row(12, 0, 0, 22, "1", "2"), QStringLiteral("Lkw"),
                                                  QStringLiteral("Diesel"));
-    QCOMPARE(MappingTableFile::compose(table({lineRow(), row(12, 0, 0, 22, "1", "2")}), vehTypeText, fuelText),
+    QCOMPARE(file().compose(table({lineRow(), row(12, 0, 0, 22, "1", "2")}), vehTypeText, fuelText),
              kHeader + QStringLiteral("\r\n") + kLine + QStringLiteral("\r\n") + lkw + QStringLiteral("\r\n"));
 }
 
 void TestMappingTableFile::overLongFieldShiftsTheLine()
 {
     const QString type = QStringLiteral("Geländewagen mit Allrad");
-    const QString line = MappingTableFile::lineOf(lineRow(), type, QStringLiteral("Benzin"));
+    const QString line = file().lineOf(lineRow(), type, QStringLiteral("Benzin"));
     QCOMPARE(line.size(), 138);
     QVERIFY(line.startsWith(type + QStringLiteral("0         1400")));
     QVERIFY(!parse(line));
@@ -181,7 +188,7 @@ void TestMappingTableFile::roundTrip()
     open.MaxWeightLow = 3500;
     open.KWLow = -5;
     const QVector<tMappingRow> rows = table({lineRow(), open, lineRow()});
-    const QStringList lines = MappingTableFile::linesOf(MappingTableFile::compose(rows, vehTypeText, fuelText));
+    const QStringList lines = MappingTableFile::linesOf(file().compose(rows, vehTypeText, fuelText));
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines.first(), kHeader);
     QVector<tMappingRow> read(1);
@@ -198,7 +205,7 @@ void TestMappingTableFile::rowWithUnknownCodeIsNotReadBack()
 {
     tMappingRow unknown = lineRow();
     unknown.VehType = 99;
-    const QString text = MappingTableFile::compose(table({unknown}), vehTypeText, fuelText);
+    const QString text = file().compose(table({unknown}), vehTypeText, fuelText);
     const QString line = MappingTableFile::linesOf(text).value(1);
     QCOMPARE(line, withField(0, QString()));
     QVERIFY(!parse(line));

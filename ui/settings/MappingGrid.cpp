@@ -1,5 +1,6 @@
 #include "MappingGrid.h"
 
+#include "ActiveControl.h"
 #include "ComponentError.h"
 #include "ErrorTrap.h"
 #include "Global.h"
@@ -8,6 +9,7 @@
 #include "NumberText.h"
 #include "Required.h"
 #include "RowBuffer.h"
+#include "ScreenUnits.h"
 #include "SettingsCommands.h"
 #include "SettingsPage.h"
 #include "SettingsText.h"
@@ -65,16 +67,6 @@ auto& boundOf(Row& row, int column)
     }
 }
 
-int pixelsOf(const QWidget& widget, int hundredthsOfMillimetre)
-{
-    return qRound(hundredthsOfMillimetre / 2540.0 * widget.logicalDpiX());
-}
-
-qint32 rowCount()
-{
-    return qMax<qint32>(static_cast<qint32>(Global::gMappingTable.size()) - 1, 0);
-}
-
 // The code at the drop-down position chosen; a text not chosen from the list is looked up by itself.
 qint32 codeOf(const QVector<tCodeListEntry>& entries, int position, const QString& text,
               const std::function<qint32(const QString&)>& byText)
@@ -111,10 +103,10 @@ MappingGrid::MappingGrid(SettingsPage& page, MappingCodeLists& codeLists, Settin
 void MappingGrid::createGrid()
 {
     auto* grid = new UnboundGrid(m_page.mappingTablePage());
-    grid->setObjectName(QStringLiteral("GridSettingTables"));
+    ActiveControl::setName(grid, QStringLiteral("GridSettingTables"), 0);
     for (const ColumnDesign& column : kColumns)
         grid->AddColumn(QString::fromUtf8(column.name), QString::fromUtf8(column.caption),
-                        pixelsOf(*grid, column.width));
+                        ScreenUnits::fromHundredthsOfMillimetre(*grid, column.width));
     grid->setStyleSet(kInvalid, GridStyleSet{Qt::red, QColor(), {}});
     grid->setStyleSet(QStringLiteral("Selektiert"), GridStyleSet{Qt::white, QColor(0, 0, 128), {}});
     grid->setAllowUpdate(true);
@@ -155,6 +147,19 @@ UnboundGrid* MappingGrid::GridSettingTables(int Index) const
     return m_grids[Index];
 }
 
+qint32 MappingGrid::tableRows()
+{
+    return qMax<qint32>(static_cast<qint32>(Global::gMappingTable.size()) - 1, 0);
+}
+
+tMappingRow& MappingGrid::appendRow(const tMappingRow& row)
+{
+    if (Global::gMappingTable.isEmpty())
+        Global::gMappingTable.resize(1);
+    Global::gMappingTable.append(row);
+    return Global::gMappingTable.last();
+}
+
 void MappingGrid::checkIndex(int Index) const
 {
     if (Index < 0 || Index >= GridCount)
@@ -187,7 +192,7 @@ void MappingGrid::setDropDownLists()
 
 void MappingGrid::tableReplaced()
 {
-    m_lngSettingsLastPos[0] = rowCount() - 1;
+    m_lngSettingsLastPos[0] = tableRows() - 1;
     m_grids[0]->ReBind();
 }
 
@@ -287,15 +292,13 @@ void MappingGrid::GridSettingTables_UnboundAddData(int Index, RowBuffer& RowBuf,
     ErrorTrap trap(kModule, QStringLiteral("GridSettingTables_UnboundAddData"));
     trap.run([&] {
         checkIndex(Index);
-        if (rowCount() >= MaxRows)
+        if (tableRows() >= MaxRows)
             throw ComponentError::of(ErrorNumber::Overflow);
         m_page.setBlnSettingsChanged(true);
-        if (Global::gMappingTable.isEmpty())
-            Global::gMappingTable.resize(1);
-        Global::gMappingTable.append(tMappingRow());
-        m_lngSettingsLastPos[Index] = rowCount() - 1;
+        tMappingRow& added = appendRow();
+        m_lngSettingsLastPos[Index] = tableRows() - 1;
         NewRowBookmark = m_lngSettingsLastPos[Index];
-        takeCells(RowBuf, Global::gMappingTable.last());
+        takeCells(RowBuf, added);
     });
 }
 
@@ -317,7 +320,7 @@ void MappingGrid::GridSettingTables_BeforeDelete(int Index, bool& Cancel, bool& 
             return;
         }
         DispPromptMsg = false;
-        m_intMappingLastPosSaved[Index] = ValueConversion::toInteger(rowCount() - 1);
+        m_intMappingLastPosSaved[Index] = ValueConversion::toInteger(tableRows() - 1);
         m_udtMappingBackup = Global::gMappingTable;
     });
 }
@@ -348,8 +351,8 @@ void MappingGrid::GridSettingTables_AfterDelete(int Index)
             Global::gMappingTable = kept;
         }
         m_udtMappingBackup = QVector<tMappingRow>(1);
-        m_lngSettingsLastPos[Index] = rowCount() - 1;
-        m_grids[Index]->setRows(rowCount());
+        m_lngSettingsLastPos[Index] = tableRows() - 1;
+        m_grids[Index]->setRows(tableRows());
         m_grids[Index]->Refresh();
     });
 }

@@ -29,6 +29,11 @@ public:
 
     UnboundGrid* GridSettingTables(int Index) const;
 
+    // The rows of Global::gMappingTable; element 0 is none.
+    static qint32 tableRows();
+    // Appends a row behind the last one and returns it.
+    static tMappingRow& appendRow(const tMappingRow& row = {});
+
     // The lists of the vehicle-type and fuel columns, once the code lists are filled.
     void setDropDownLists();
     // After the table was replaced or extended as a whole: last position and re-read.

@@ -33,11 +33,6 @@ constexpr int kOverwritePrompt = 2;
 constexpr int kPathMustExist = 2048;
 constexpr int kFileMustExist = 4096;
 
-qint32 rowCount()
-{
-    return qMax<qint32>(static_cast<qint32>(Global::gMappingTable.size()) - 1, 0);
-}
-
 // A test file holds its text and one final line break.
 bool saveTestFile(const QString& fileName, const QString& title, const QString& text)
 {
@@ -131,9 +126,10 @@ void SettingsFileCommands::exportMappingTable()
         const QString fileName = chooseFile(request, QStringLiteral("PathExport"));
         if (fileName.isEmpty())
             return;
-        const QString text = MappingTableFile::compose(
-            Global::gMappingTable, [this](qint32 code) { return m_codeLists.TranslateVehType(code); },
-            [this](qint32 code) { return m_codeLists.TranslateFuelType(code); });
+        const auto vehTypeText = [this](qint32 code) { return m_codeLists.TranslateVehType(code); };
+        const auto fuelText = [this](qint32 code) { return m_codeLists.TranslateFuelType(code); };
+        const MappingTableFile file(Required::object(Global::objTools));
+        const QString text = file.compose(Global::gMappingTable, vehTypeText, fuelText);
         SingleByteFile::write(fileName, text);
         rememberFolder(QStringLiteral("PathExport"), fileName);
     });
@@ -141,7 +137,7 @@ void SettingsFileCommands::exportMappingTable()
 
 bool SettingsFileCommands::keepOrEmptyTable()
 {
-    if (rowCount() == 0)
+    if (MappingGrid::tableRows() == 0)
         return true;
     const int answer = Required::object(Global::ui.messageBox)
                            .show(QStringLiteral("Sollen die vorhandenen Zeilen der Zuordnungstabelle gelöscht werden? "
@@ -200,16 +196,15 @@ bool SettingsFileCommands::ReadLine(const QString& LineText)
     bool result = false;
     ErrorTrap trap(kModule, QStringLiteral("ReadLine"));
     trap.run([&] {
-        if (rowCount() >= MappingGrid::MaxRows)
+        if (MappingGrid::tableRows() >= MappingGrid::MaxRows)
             return;
-        const std::optional<tMappingRow> row = MappingTableFile::parseLine(
-            LineText, [this](const QString& text) { return m_codeLists.TranslateVehTypeToCode(text); },
-            [this](const QString& text) { return m_codeLists.TranslateFuelTypeToCode(text); });
+        const auto vehTypeCode = [this](const QString& text) { return m_codeLists.TranslateVehTypeToCode(text); };
+        const auto fuelCode = [this](const QString& text) { return m_codeLists.TranslateFuelTypeToCode(text); };
+        const MappingTableFile file(Required::object(Global::objTools));
+        const std::optional<tMappingRow> row = file.parseLine(LineText, vehTypeCode, fuelCode);
         if (!row)
             return;
-        if (Global::gMappingTable.isEmpty())
-            Global::gMappingTable.resize(1);
-        Global::gMappingTable.append(*row);
+        MappingGrid::appendRow(*row);
         result = true;
     });
     return result;
