@@ -1,11 +1,9 @@
 #include "WorkspaceFixture.h"
 
-#include "DeclarationGrids.h"
 #include "HostDatabase.h"
 #include "Intrastat_Main.h"
 #include "TestEnvironment.h"
 #include "UiFixtures.h"
-#include "colMldg.h"
 
 #include <QTest>
 
@@ -39,9 +37,12 @@ qint32 storedLineCount(TestEnvironment& env)
     return env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatDetail")).toInt();
 }
 
-std::shared_ptr<cMld> currentLine(Intrastat_Main& window, int grid)
+QStringList messageTexts(const TestEnvironment& env)
 {
-    return DeclarationGrids::lines(grid).Item(window.declarationGrids().currentKey(grid));
+    QStringList texts;
+    for (const auto& box : env.messages.shown)
+        texts << box.text;
+    return texts;
 }
 
 }

@@ -3,13 +3,13 @@
 #include "EngineFixture.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
 
 class Intrastat_Main;
 class TestEnvironment;
-class cMld;
 
 // Lines, exports and the shown main window for the tests of the declarations workspace.
 namespace WorkspaceFixture {
@@ -24,6 +24,6 @@ std::unique_ptr<Intrastat_Main> openWindow();
 // A column of the line's stored row; null when there is no row.
 QVariant stored(TestEnvironment& env, qint32 recordId, const QString& column);
 qint32 storedLineCount(TestEnvironment& env);
-// The line shown in the current row of a declaration grid.
-std::shared_ptr<cMld> currentLine(Intrastat_Main& window, int grid);
+// The texts of the message boxes shown so far, in order.
+QStringList messageTexts(const TestEnvironment& env);
 }

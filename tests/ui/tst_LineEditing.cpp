@@ -38,14 +38,6 @@ QVariant storedValue(TestEnvironment& env, qint32 recordId, const char* column)
     return stored(env, recordId, QString::fromLatin1(column));
 }
 
-QStringList texts(const TestEnvironment& env)
-{
-    QStringList shown;
-    for (const auto& box : env.messages.shown)
-        shown << box.text;
-    return shown;
-}
-
 // The window on the open purchases, with the focus on the grid.
 std::unique_ptr<Intrastat_Main> openOnPurchases()
 {
@@ -159,7 +151,7 @@ void TestLineEditing::refusedSaveKeepsTheEdits()
 
     env.messages.answerNext(MsgBox::Cancel);
     window->lineEditing().cmdMldgDetail_Click(kSavePurchase);
-    QVERIFY(texts(env).value(0).startsWith(QStringLiteral("Folgende Angaben fehlen oder nicht korrekt:")));
+    QVERIFY(messageTexts(env).value(0).startsWith(QStringLiteral("Folgende Angaben fehlen oder nicht korrekt:")));
     QCOMPARE(storedValue(env, line, "InSDAmount"), QVariant(QStringLiteral("1")));
     QVERIFY(storedValue(env, line, "ChangeBy").isNull());
     QVERIFY(window->lineEditing().blnMldgChanged());
@@ -253,27 +245,31 @@ void TestLineEditing::newLineWithDefaultThatIsNoNumber()
 void TestLineEditing::refusedMoveToTheNewLineDropsIt()
 {
     TestEnvironment env;
-    const qint32 edited = addLine(env, Purchase, QStringLiteral("Golf"));
+    const qint32 first = addLine(env, Purchase, QStringLiteral("Golf"));
+    const qint32 edited = addLine(env, Purchase, QStringLiteral("Polo"));
     auto window = openOnPurchases();
+    UnboundGrid& grid = *window->declarationGrids().GridMldg(1);
+    QVERIFY(grid.setBookmark(1));
     TextBox* amount = window->detailPanels().txtMldgDetail(7);
     amount->setFocus();
     QTest::keyClicks(amount, QStringLiteral("4"));
 
     env.messages.answerNext(MsgBox::Cancel);
     press(*window, kNewPurchase);
-    QCOMPARE(DeclarationGrids::lines(1).Count(), 1);
+    QCOMPARE(DeclarationGrids::lines(1).Count(), 2);
+    QCOMPARE(grid.Rows(), 2);
     QCOMPARE(window->declarationGrids().currentKey(1), QString::number(edited));
-    QCOMPARE(window->declarationGrids().GridMldg(1)->Rows(), 1);
     QVERIFY(window->lineEditing().blnMldgChanged());
     QVERIFY(!window->lineEditing().blnMldgNew());
     QCOMPARE(amount->text(), QStringLiteral("14"));
 
-    // Yes saves the edited line first and then shows the new one.
+    // Yes stores the edited line, not another one, and then shows the new line.
     env.messages.answerNext(MsgBox::Yes);
     press(*window, kNewPurchase);
     QCOMPARE(storedValue(env, edited, "InSDAmount"), QVariant(QStringLiteral("14")));
-    QCOMPARE(DeclarationGrids::lines(1).Count(), 2);
-    QCOMPARE(window->declarationGrids().GridMldg(1)->Row(), 1);
+    QCOMPARE(storedValue(env, first, "InSDAmount"), QVariant(QStringLiteral("1")));
+    QCOMPARE(DeclarationGrids::lines(1).Count(), 3);
+    QCOMPARE(grid.Row(), 2);
     QVERIFY(window->lineEditing().blnMldgNew());
 }
 

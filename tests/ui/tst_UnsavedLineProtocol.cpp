@@ -67,12 +67,13 @@ bool leave(Intrastat_Main& window, Caller caller)
     return false;
 }
 
-QStringList titlesShown(const TestEnvironment& env)
+// The sales line that the tests edit; a line without a date cannot be saved.
+qint32 addEditedLine(TestEnvironment& env, bool withDate)
 {
-    QStringList texts;
-    for (const auto& box : env.messages.shown)
-        texts << box.text;
-    return texts;
+    EngineFixture::Line line;
+    if (!withDate)
+        line.date = QVariant();
+    return addLine(env, Sale, QStringLiteral("Golf"), line);
 }
 }
 
@@ -117,10 +118,7 @@ void TestUnsavedLineProtocol::answers()
     QFETCH(bool, goesOn);
     QFETCH(QString, storedAmount);
     TestEnvironment env;
-    EngineFixture::Line first;
-    if (!withDate)
-        first.date = QVariant();
-    const qint32 edited = addLine(env, Sale, QStringLiteral("Golf"), first);
+    const qint32 edited = addEditedLine(env, withDate);
     addLine(env, Sale, QStringLiteral("Polo"));
     addLine(env, Purchase, QStringLiteral("Passat"));
     auto window = openWindow();
@@ -204,7 +202,7 @@ void TestUnsavedLineProtocol::noOnNewLine()
     } else {
         QVERIFY(leave(*window, Caller(caller)));
     }
-    QCOMPARE(titlesShown(env), asked);
+    QCOMPARE(messageTexts(env), asked);
     QCOMPARE(DeclarationGrids::lines(0).Count(), linesLeft);
     QCOMPARE(window->lineEditing().blnMldgNew(), stillNew);
     QVERIFY(!window->lineEditing().blnMldgChanged());
@@ -283,10 +281,7 @@ void TestUnsavedLineProtocol::closing()
     QFETCH(bool, closes);
     QFETCH(QString, storedAmount);
     TestEnvironment env;
-    EngineFixture::Line line;
-    if (!withDate)
-        line.date = QVariant();
-    const qint32 edited = addLine(env, Sale, QStringLiteral("Golf"), line);
+    const qint32 edited = addEditedLine(env, withDate);
     auto window = openWindow();
     typeAmount(*window, QStringLiteral("5"));
     window->settingsPage()->setBlnSettingsChanged(true);
@@ -295,7 +290,7 @@ void TestUnsavedLineProtocol::closing()
     env.messages.answerNext(answer);
     window->reject();
     QCOMPARE(window->isVisible(), !closes);
-    QCOMPARE(titlesShown(env).mid(1, 1), QStringList{kQuestion});
+    QCOMPARE(messageTexts(env).mid(1, 1), QStringList{kQuestion});
     QCOMPARE(env.messages.shown.first().title, QStringLiteral("Änderungen in den Einstellungen speichern?"));
     QCOMPARE(stored(env, edited, QStringLiteral("InSDAmount")).toString(), storedAmount);
     QCOMPARE(Global::gIntraStat == nullptr, closes);
