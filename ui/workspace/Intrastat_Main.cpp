@@ -4,6 +4,7 @@
 #include "CatalogueTab.h"
 #include "ComponentError.h"
 #include "DataCombo.h"
+#include "DeclarationCommands.h"
 #include "DeclarationGrids.h"
 #include "DetailPanels.h"
 #include "ErrorTrap.h"
@@ -106,6 +107,11 @@ void Intrastat_Main::createWorkspace()
         page->addWidget(m_detailPanels->FrameMldgDetail(index));
     }
     qobject_cast<QBoxLayout*>(m_SSTab1->widget(1)->layout())->insertWidget(0, m_declarationGrids->selectorRow());
+    m_declarationCommands = std::make_unique<DeclarationCommands>(this, *m_settingsPage, m_settingsText,
+                                                                  *m_declarationGrids, *m_detailPanels,
+                                                                  *m_unsavedLineProtocol, m_SSTab1, m_SSTab2[0]);
+    m_SSTab1->widget(0)->layout()->addWidget(m_declarationCommands->openButtonRow());
+    m_SSTab1->widget(1)->layout()->addWidget(m_declarationCommands->savedButtonRow());
 }
 
 TabControl* Intrastat_Main::SSTab2(int Index) const

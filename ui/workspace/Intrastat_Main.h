@@ -14,6 +14,7 @@
 #include <memory>
 
 class CatalogueTab;
+class DeclarationCommands;
 class DeclarationGrids;
 class DetailPanels;
 class LineEditing;
@@ -55,6 +56,7 @@ public:
     DetailPanels& detailPanels() const { return *m_detailPanels; }
     LineEditing& lineEditing() const { return *m_lineEditing; }
     UnsavedLineProtocol& unsavedLineProtocol() const { return *m_unsavedLineProtocol; }
+    DeclarationCommands& declarationCommands() const { return *m_declarationCommands; }
     MappingGrid& mappingGrid() { return m_mappingGrid; }
     SettingsFileCommands& settingsFileCommands() { return m_settingsFileCommands; }
     CatalogueTab* catalogueTab() const { return m_catalogueTab; }
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<DetailPanels> m_detailPanels;
     std::unique_ptr<LineEditing> m_lineEditing;
     std::unique_ptr<UnsavedLineProtocol> m_unsavedLineProtocol;
+    std::unique_ptr<DeclarationCommands> m_declarationCommands;
     std::weak_ptr<cIntraStat> m_engine;
     bool m_unloaded = false;
 };
