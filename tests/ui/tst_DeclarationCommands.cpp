@@ -111,18 +111,24 @@ void completeSettings(Intrastat_Main& window)
     const QStringList defaults = {"09", "3", "10000", "3", "10000", "11", "11"};
     for (int combo = SettingsPage::FirstCombo; combo <= SettingsPage::LastCombo; ++combo)
         page.cboMldgDetail(combo)->setValue(defaults[combo - SettingsPage::FirstCombo]);
-    tMappingRow row;
-    row.VehType = 10;
-    row.Fueltype = 20;
-    row.KeyNew = QStringLiteral("87032319");
-    row.KeyUsed = QStringLiteral("87032390");
-    Global::gMappingTable = {tMappingRow{}, row};
+    Global::gMappingTable = {tMappingRow{}, UiFixtures::mappingRow()};
 }
 
+// The numbers of the mapping row, and the number that the stored lines carry.
 void insertCatalogue(TestEnvironment& env)
 {
+    insertSova(env, QStringLiteral("87032110"), QStringLiteral("Pkw bis 1000 ccm, neu"));
+    insertSova(env, QStringLiteral("87032190"), QStringLiteral("Pkw bis 1000 ccm, gebraucht"));
     insertSova(env, QStringLiteral("87032319"), QStringLiteral("Pkw, neu"));
-    insertSova(env, QStringLiteral("87032390"), QStringLiteral("Pkw, gebraucht"));
+}
+
+// A small car of the mapping row, bought (kind 1) or sold (kind 2) in June 2004.
+Deal smallCar(Deal deal = {})
+{
+    deal.vehicleType = 11;
+    deal.fuel = 21;
+    deal.ccm = 1000;
+    return deal;
 }
 
 QString tablesDump(TestEnvironment& env)
@@ -241,8 +247,8 @@ void TestDeclarationCommands::buttons()
     QVERIFY(m_env->errors.reports.isEmpty());
 }
 
-// Host deals of June 2004: a new car bought from France and a used one sold
-// there, optionally a purchase whose vehicle the mapping table does not know;
+// Host deals of June 2004: a new small car bought from France and a used one
+// sold there, optionally a purchase of a car the mapping table does not know;
 // a German partner and a July deal are never taken.
 void TestDeclarationCommands::determineLines_data()
 {
@@ -283,12 +289,12 @@ void TestDeclarationCommands::determineLines()
     QFETCH(QStringList, messages);
     QFETCH(int, lines);
     TestEnvironment& env = *m_env;
-    addDeal(env, {});
-    addDeal(env, {.kind = 2, .state = 0});
+    addDeal(env, smallCar());
+    addDeal(env, smallCar({.kind = 2, .state = 0}));
     if (unknownVehicle)
-        addDeal(env, {.vehicleType = 99});
-    addDeal(env, {.vatId = QStringLiteral("DE123456789")});
-    addDeal(env, {.date = QDate(2004, 7, 1)});
+        addDeal(env, {});
+    addDeal(env, smallCar({.vatId = QStringLiteral("DE123456789")}));
+    addDeal(env, smallCar({.date = QDate(2004, 7, 1)}));
     Intrastat_Main& window = openWindow();
     if (!completeSettings)
         window.settingsPage()->cboMldgDetail(13)->setValue(QString());
@@ -316,6 +322,8 @@ void TestDeclarationCommands::determineLines()
                                   "AND InSDTypeofTrans=11 AND InSDTransCode='10000'"),
                    {QDate(2004, 6, 15)}),
              lines);
+    QCOMPARE(scalarInt(env, QStringLiteral("SELECT COUNT(*) FROM IntrastatDetail WHERE InSDProductNumber<>''")),
+             unknownVehicle ? lines - 1 : lines);
     QCOMPARE(scalarInt(env, QStringLiteral("SELECT COUNT(*) FROM IntrastatDetail WHERE InSDTransportCode=3")),
              completeSettings ? lines : 1);
     QCOMPARE(window.SSTab1()->Tab(), 0);

@@ -1,7 +1,7 @@
 #include "DeclarationCommands.h"
 
 #include "ActiveControl.h"
-#include "ComponentError.h"
+#include "ControlArray.h"
 #include "DataCombo.h"
 #include "DeclarationFiles.h"
 #include "DeclarationGrids.h"
@@ -34,14 +34,6 @@ int ask(const QString& text, int style, const QString& title)
 cIntraStat& engine()
 {
     return Required::object(Global::gIntraStat);
-}
-
-template <std::size_t N>
-QPushButton* member(const std::array<QPushButton*, N>& buttons, int index)
-{
-    if (index < 0 || index >= static_cast<int>(N))
-        throw ComponentError::of(ErrorNumber::SubscriptOutOfRange);
-    return buttons[index];
 }
 }
 
@@ -87,12 +79,12 @@ QWidget* DeclarationCommands::buttonRow(std::array<QPushButton*, ButtonCount>& b
 
 QPushButton* DeclarationCommands::cmdOpenMldg(int Index) const
 {
-    return member(m_cmdOpenMldg, Index);
+    return ControlArray::member(m_cmdOpenMldg, Index);
 }
 
 QPushButton* DeclarationCommands::cmdSavedMldg(int Index) const
 {
-    return member(m_cmdSavedMldg, Index);
+    return ControlArray::member(m_cmdSavedMldg, Index);
 }
 
 void DeclarationCommands::cmdOpenMldg_Click(qint16 Index)

@@ -1,7 +1,7 @@
 #include "IntraStat_SelectImportRange.h"
 
 #include "ActiveControl.h"
-#include "ComponentError.h"
+#include "ControlArray.h"
 #include "ErrorTrap.h"
 #include "Global.h"
 #include "IMessageBox.h"
@@ -21,14 +21,6 @@
 namespace {
 const QString kModule = QStringLiteral("IntraStat_SelectImportRange");
 const QString kNotPossible = QStringLiteral("Nicht möglich!");
-
-template <class T, std::size_t N>
-T* member(const std::array<T*, N>& controls, int index)
-{
-    if (index < 0 || index >= static_cast<int>(N))
-        throw ComponentError::of(ErrorNumber::SubscriptOutOfRange);
-    return controls[index];
-}
 }
 
 IntraStat_SelectImportRange::IntraStat_SelectImportRange(QWidget* owner) : QDialog(owner)
@@ -156,15 +148,15 @@ void IntraStat_SelectImportRange::cmdButtons_Click(qint16 Index)
 
 NullableDateEdit* IntraStat_SelectImportRange::TDBDate1(int Index) const
 {
-    return member(m_TDBDate1, Index);
+    return ControlArray::member(m_TDBDate1, Index);
 }
 
 QLabel* IntraStat_SelectImportRange::Label1(int Index) const
 {
-    return member(m_Label1, Index);
+    return ControlArray::member(m_Label1, Index);
 }
 
 QPushButton* IntraStat_SelectImportRange::cmdButtons(int Index) const
 {
-    return member(m_cmdButtons, Index);
+    return ControlArray::member(m_cmdButtons, Index);
 }
