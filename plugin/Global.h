@@ -60,6 +60,9 @@ inline bool gDlgDeleteAll = false;
 inline ErrorState Err;
 inline UiServices ui;
 
+// The registry key of the user's last folders ("PathMldg", "PathExport", "PathImport").
+inline const QString RegistryKey = QStringLiteral("Software\\ZUB\\Vemo\\Intrastat");
+
 // Back to the values at loading, so tests never depend on their order.
 void reset();
 

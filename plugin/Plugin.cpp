@@ -1,4 +1,5 @@
 #include "Plugin.h"
+#include "Quietly.h"
 
 #include "ComponentError.h"
 #include "ComponentVersion.h"
@@ -22,16 +23,6 @@ namespace {
 qint32 numberOfText(const QString& text)
 {
     return ValueConversion::toLong(ValueConversion::numberAtStart(text));
-}
-
-// Steps whose failure the initialisation and the opening skip silently.
-template <class Step>
-void skipOnFailure(Step&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
 }
 }
 
@@ -67,7 +58,7 @@ bool Plugin::Message(qint32 MessageID, QString& Parameter)
         initialise();
         return true;
     case 2:
-        skipOnFailure([&] { open(); });
+        quietly([&] { open(); });
         return true;
     default:
         return false;
@@ -120,14 +111,14 @@ void Plugin::announceMenuEntry(QObject* imageListObject)
     auto* imageList = qobject_cast<IHostImageList*>(imageListObject);
     QString caption = Grafik::Bezeichnung();
     if (!imageList) {
-        skipOnFailure([&] { HostPerformAction(100, caption); });
+        quietly([&] { HostPerformAction(100, caption); });
         return;
     }
     qint32 index = 0;
-    skipOnFailure([&] { index = imageList->ListImagesCount() + 1; });
-    skipOnFailure([&] { imageList->ListImagesAdd(index, Grafik::Image1()); });
+    quietly([&] { index = imageList->ListImagesCount() + 1; });
+    quietly([&] { imageList->ListImagesAdd(index, Grafik::Image1()); });
     QString parameter = caption + QLatin1Char('|') + QString::number(index);
-    skipOnFailure([&] { HostPerformAction(100, parameter); });
+    quietly([&] { HostPerformAction(100, parameter); });
 }
 
 void Plugin::open()

@@ -155,7 +155,7 @@ void TestDeclarationGrids::rowRead()
     QFETCH(bool, backward);
     QFETCH(QStringList, articles);
     TestEnvironment env;
-    for (const QString& article : {"A", "B", "C"})
+    for (const char* article : {"A", "B", "C"})
         addLine(env, Sale, article);
     auto window = openWindow();
 

@@ -24,7 +24,6 @@
 namespace {
 const QString kModule = QStringLiteral("Intrastat_Main");
 const QString kProcedure = QStringLiteral("cmdButtonsTabSttings_Click");
-const QString kRegistryKey = QStringLiteral("Software\\ZUB\\Vemo\\Intrastat");
 const QString kLineBreak = QStringLiteral("\r\n");
 const QString kTableFileName = QStringLiteral("SetTable.txt");
 
@@ -98,7 +97,7 @@ void SettingsFileCommands::createTestFiles()
 QString SettingsFileCommands::chooseFile(FileDialogRequest request, const QString& folderValue)
 {
     QString folder;
-    Required::object(Global::objTools).RegReadString(RegistryHive::CurrentUser, kRegistryKey, folderValue, folder, 1);
+    Required::object(Global::objTools).RegReadString(RegistryHive::CurrentUser, Global::RegistryKey, folderValue, folder, 1);
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
         request.initialFolder = folder;
     request.fileName = kTableFileName;
@@ -110,7 +109,7 @@ QString SettingsFileCommands::chooseFile(FileDialogRequest request, const QStrin
 void SettingsFileCommands::rememberFolder(const QString& folderValue, const QString& fileName)
 {
     const QString folder = QDir::toNativeSeparators(QFileInfo(fileName).path());
-    Required::object(Global::objTools).RegWriteString(RegistryHive::CurrentUser, kRegistryKey, folderValue, folder, 1);
+    Required::object(Global::objTools).RegWriteString(RegistryHive::CurrentUser, Global::RegistryKey, folderValue, folder, 1);
 }
 
 void SettingsFileCommands::exportMappingTable()

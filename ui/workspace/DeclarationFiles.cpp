@@ -13,7 +13,6 @@
 namespace DeclarationFiles {
 
 namespace {
-const QString kRegistryKey = QStringLiteral("Software\\ZUB\\Vemo\\Intrastat");
 const QString kPathValue = QStringLiteral("PathMldg");
 // Ask before overwriting an existing file; the folder must exist.
 constexpr int kSaveFlags = 2050;
@@ -21,7 +20,7 @@ constexpr int kSaveFlags = 2050;
 QString rememberedFolder()
 {
     QString folder;
-    Required::object(Global::objTools).RegReadString(RegistryHive::CurrentUser, kRegistryKey, kPathValue, folder, 1);
+    Required::object(Global::objTools).RegReadString(RegistryHive::CurrentUser, Global::RegistryKey, kPathValue, folder, 1);
     // A folder that has gone since is simply not offered.
     return !folder.isEmpty() && QDir(folder).exists() ? folder : QString();
 }
@@ -62,7 +61,7 @@ void save(const Texts& texts, const MaterialNumbers& names)
     if (lastFile.isEmpty())
         return;
     Required::object(Global::objTools)
-        .RegWriteString(RegistryHive::CurrentUser, kRegistryKey, kPathValue,
+        .RegWriteString(RegistryHive::CurrentUser, Global::RegistryKey, kPathValue,
                         QDir::toNativeSeparators(QFileInfo(lastFile).absolutePath()), 1);
 }
 
