@@ -81,13 +81,9 @@ void Recordset::Update()
     }
     if (m_mode == EditMode::Adding) {
         const qint64 rowId = m_db->insertRow(m_table, columns, values);
-        // Read the row back so that column defaults show as the database stored them.
-        auto added = m_db->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE rowid=?").arg(m_table),
-                                         RecordsetType::Updatable, {rowId});
-        QVector<QVariant> row = m_buffer;
-        if (!added->IsEOF())
-            row = added->m_rows.front();
-        m_rows.push_back(std::move(row));
+        // The added row joins the set as written; columns left unset read as null
+        // here (the table's defaults show when the rows are read again).
+        m_rows.push_back(m_buffer);
         m_rowIds.push_back(rowId);
     } else {
         m_db->updateRow(m_table, m_rowIds[m_position], columns, values);
