@@ -2,6 +2,7 @@
 
 #include "ActiveControl.h"
 #include "ComponentError.h"
+#include "ControlArray.h"
 #include "DigitText.h"
 #include "ErrorTrap.h"
 #include "Global.h"
@@ -47,23 +48,17 @@ Intrastat_SelectSovaRange::Intrastat_SelectSovaRange(QWidget* owner) : QDialog(o
 
 TextBox* Intrastat_SelectSovaRange::Text1(int Index) const
 {
-    if (Index < 0 || Index >= BoxCount)
-        throw ComponentError::of(ErrorNumber::SubscriptOutOfRange);
-    return m_boxes[Index];
+    return ControlArray::member(m_boxes, Index);
 }
 
 QLabel* Intrastat_SelectSovaRange::Label1(int Index) const
 {
-    if (Index < 0 || Index >= BoxCount)
-        throw ComponentError::of(ErrorNumber::SubscriptOutOfRange);
-    return m_labels[Index];
+    return ControlArray::member(m_labels, Index);
 }
 
 QPushButton* Intrastat_SelectSovaRange::cmdButtons(int Index) const
 {
-    if (Index < 0 || Index >= ButtonCount)
-        throw ComponentError::of(ErrorNumber::SubscriptOutOfRange);
-    return m_buttons[Index];
+    return ControlArray::member(m_buttons, Index);
 }
 
 void Intrastat_SelectSovaRange::createControls()

@@ -2,6 +2,7 @@
 
 #include "ActiveControl.h"
 #include "ComponentError.h"
+#include "ControlArray.h"
 #include "DataCombo.h"
 #include "DetailCombos.h"
 #include "DigitText.h"
@@ -50,9 +51,7 @@ SettingsPage::SettingsPage(const DetailCombos& combos, QWidget* parent) : QWidge
 
 TextBox* SettingsPage::txtTabSettings(int Index) const
 {
-    if (Index < 0 || Index >= BoxCount)
-        throw ComponentError::of(ErrorNumber::SubscriptOutOfRange);
-    return m_boxes[Index];
+    return ControlArray::member(m_boxes, Index);
 }
 
 DataCombo* SettingsPage::cboMldgDetail(int Index) const
@@ -64,9 +63,7 @@ DataCombo* SettingsPage::cboMldgDetail(int Index) const
 
 QPushButton* SettingsPage::cmdButtonsTabSttings(int Index) const
 {
-    if (Index < 0 || Index >= ButtonCount)
-        throw ComponentError::of(ErrorNumber::SubscriptOutOfRange);
-    return m_buttons[Index];
+    return ControlArray::member(m_buttons, Index);
 }
 
 void SettingsPage::createControls()

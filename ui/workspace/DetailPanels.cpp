@@ -3,6 +3,7 @@
 #include "ActiveControl.h"
 #include "CodeTables.h"
 #include "ComponentError.h"
+#include "ControlArray.h"
 #include "DataCombo.h"
 #include "DeclarationGrids.h"
 #include "DetailCombos.h"
@@ -48,14 +49,6 @@ constexpr int kProcedureCaption[] = {15, 17, 19, 21};
 bool isSales(int panel)
 {
     return panel % 2 == 0;
-}
-
-template <class Control, std::size_t N>
-Control* member(const std::array<Control*, N>& controls, int index)
-{
-    if (index < 0 || index >= static_cast<int>(N))
-        throw ComponentError::of(ErrorNumber::SubscriptOutOfRange);
-    return controls[index];
 }
 
 void showAsButtonFace(QWidget* box)
@@ -232,27 +225,27 @@ void DetailPanels::layOut(int panel)
 
 QFrame* DetailPanels::FrameMldgDetail(int Index) const
 {
-    return member(m_frames, Index);
+    return ControlArray::member(m_frames, Index);
 }
 
 QFrame* DetailPanels::editFrame(int Panel) const
 {
-    return member(m_editFrames, Panel);
+    return ControlArray::member(m_editFrames, Panel);
 }
 
 TextBox* DetailPanels::txtMldgDetail(int Index) const
 {
-    return member(m_texts, Index);
+    return ControlArray::member(m_texts, Index);
 }
 
 FormattedNumberEdit* DetailPanels::tdbMldgDetail(int Index) const
 {
-    return member(m_numbers, Index);
+    return ControlArray::member(m_numbers, Index);
 }
 
 NullableDateEdit* DetailPanels::tdbDateMldgDetail(int Index) const
 {
-    return member(m_dates, Index);
+    return ControlArray::member(m_dates, Index);
 }
 
 DataCombo* DetailPanels::cboMldgDetail(int Index) const
@@ -262,12 +255,12 @@ DataCombo* DetailPanels::cboMldgDetail(int Index) const
 
 QPushButton* DetailPanels::cmdMldgDetail(int Index) const
 {
-    return member(m_buttons, Index);
+    return ControlArray::member(m_buttons, Index);
 }
 
 QPushButton* DetailPanels::cmdGetSova(int Index) const
 {
-    return member(m_sovaButtons, Index);
+    return ControlArray::member(m_sovaButtons, Index);
 }
 
 QLabel* DetailPanels::lblMldgDetail(int Index) const
