@@ -20,18 +20,7 @@ const QString kNumberNeedingQuantity = QStringLiteral("87032390");
 // Everything the export reads, as comparable text.
 QString tablesDump(TestEnvironment& env)
 {
-    QStringList rows;
-    for (const QString& sql : {QStringLiteral("SELECT * FROM IntrastatDetail ORDER BY RecordID"),
-                               QStringLiteral("SELECT * FROM IntrastatExports ORDER BY RecordID")}) {
-        auto rs = env.db().OpenRecordset(sql, 4);
-        for (; !rs->IsEOF(); rs->MoveNext()) {
-            QStringList values;
-            for (int i = 0; i < rs->FieldCount(); ++i)
-                values << rs->Fields(i).Value().toString();
-            rows << values.join(QLatin1Char('|'));
-        }
-    }
-    return rows.join(QLatin1Char('\n'));
+    return env.dump({QStringLiteral("IntrastatDetail"), QStringLiteral("IntrastatExports")});
 }
 
 qint32 exportOf(TestEnvironment& env, qint32 line)

@@ -31,3 +31,18 @@ QVariant TestEnvironment::scalar(const QString& sql, const QVariantList& params)
     auto rs = m_db->OpenRecordset(sql, 4, params);
     return rs->IsEOF() ? QVariant() : rs->Fields(0).Value();
 }
+
+QString TestEnvironment::dump(const QStringList& tables)
+{
+    QStringList rows;
+    for (const QString& table : tables) {
+        auto rs = m_db->OpenRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY RecordID").arg(table), 4);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                values << rs->Fields(i).Value().toString();
+            rows << values.join(QLatin1Char('|'));
+        }
+    }
+    return rows.join(QLatin1Char('\n'));
+}

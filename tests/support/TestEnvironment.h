@@ -9,6 +9,7 @@
 #include "ScriptedFileDialog.h"
 #include "ScriptedMessageBox.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -28,6 +29,8 @@ public:
     QString path(const QString& fileName) const { return m_dir.filePath(fileName); }
     // Runs a query and returns the first column of the first row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Every row of the tables as text, one line a row, to compare a state before and after.
+    QString dump(const QStringList& tables);
 
     FakeErrorDisplay errors;
     FakeSettingsStore settings;

@@ -133,17 +133,7 @@ Deal smallCar(Deal deal = {})
 
 QString tablesDump(TestEnvironment& env)
 {
-    QStringList rows;
-    for (const QString& table : {QStringLiteral("IntrastatDetail"), QStringLiteral("IntrastatExports")}) {
-        auto rs = env.db().OpenRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY RecordID").arg(table), 4);
-        for (; !rs->IsEOF(); rs->MoveNext()) {
-            QStringList values;
-            for (int i = 0; i < rs->FieldCount(); ++i)
-                values << rs->Fields(i).Value().toString();
-            rows << values.join(QLatin1Char('|'));
-        }
-    }
-    return rows.join(QLatin1Char('\n'));
+    return env.dump({QStringLiteral("IntrastatDetail"), QStringLiteral("IntrastatExports")});
 }
 
 QByteArray bytesOf(const QString& fileName)
