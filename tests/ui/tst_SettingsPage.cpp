@@ -516,8 +516,10 @@ void TestSettingsPage::saveWithFailingMappingWrite()
     window.settingsPage()->setBlnSettingsChanged(true);
     QVERIFY(window.settingsCommands().saveSettings() == SettingsCommands::SaveOutcome::Failed);
     QCOMPARE(reportedProcedures(env), QStringList{"cmdButtonsTabSttings_Click"});
-    QVERIFY(!storedSetting(env, 9138).isNull());
+    // Neither text is stored when one of them fails.
+    QVERIFY(storedSetting(env, 9138).isNull());
     QVERIFY(storedSetting(env, 9139).isNull());
+    QVERIFY(!env.db().InTransaction());
     QVERIFY(window.settingsPage()->blnSettingsChanged());
 }
 

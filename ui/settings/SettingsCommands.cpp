@@ -3,6 +3,7 @@
 #include "ComponentError.h"
 #include "ErrorTrap.h"
 #include "Global.h"
+#include "HostDatabase.h"
 #include "IMessageBox.h"
 #include "Required.h"
 #include "SettingsPage.h"
@@ -65,8 +66,14 @@ SettingsCommands::SaveOutcome SettingsCommands::saveSettings()
                 return;
             }
         }
+        // The settings text and the mapping table are stored together or not at all.
+        HostDatabase& db = Required::object(Global::objDatabase);
+        db.BeginTrans();
+        trap.onError([&db] { db.Rollback(); });
         writeSetting(SettingsText::SettingsTextNumber, settingsText);
         writeSetting(SettingsText::MappingTableTextNumber, tableText);
+        db.CommitTrans();
+        trap.onError({});
         m_page.setBlnSettingsChanged(false);
         outcome = SaveOutcome::Saved;
     });
