@@ -17,6 +17,14 @@ class KeyedCollection {
 public:
     using ItemPtr = std::shared_ptr<T>;
 
+private:
+    // Declared ahead of the iterator that names it; clang rejects a later declaration.
+    struct Entry {
+        ItemPtr item;
+        QString key;
+    };
+
+public:
     // Raises "key already associated" when the key is present; the collection is then unchanged.
     void add(ItemPtr item, const QString& key = {})
     {
@@ -51,7 +59,7 @@ public:
     // Iteration in order of adding (the enumerator).
     class const_iterator {
     public:
-        using Inner = typename std::vector<typename KeyedCollection::Entry>::const_iterator;
+        using Inner = typename std::vector<Entry>::const_iterator;
         explicit const_iterator(Inner it) : m_it(it) {}
         const ItemPtr& operator*() const { return m_it->item; }
         const_iterator& operator++()
@@ -69,11 +77,6 @@ public:
     const_iterator end() const { return const_iterator(m_items.cend()); }
 
 private:
-    struct Entry {
-        ItemPtr item;
-        QString key;
-    };
-
     std::size_t checkedIndex(qsizetype position) const
     {
         if (position < 1 || position > static_cast<qsizetype>(m_items.size()))
