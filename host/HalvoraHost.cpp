@@ -10,6 +10,7 @@
 
 HalvoraHost::HalvoraHost(const HostConfiguration& configuration, HostErrorDisplay::Presenter errorPresenter)
     : m_configuration(configuration),
+      m_translation(configuration.info(104).trimmed().toInt()),
       m_db(openDatabase(configuration)),
       m_settings(configuration.settingsPath()),
       m_errors(std::move(errorPresenter)),

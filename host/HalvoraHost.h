@@ -6,6 +6,7 @@
 #include "HostMainWindow.h"
 #include "HostServer.h"
 #include "HostSettingsStore.h"
+#include "HostTranslation.h"
 
 #include <QObject>
 
@@ -36,6 +37,7 @@ public:
     HostMainWindow& mainWindow() { return m_window; }
     HostErrorDisplay& errorDisplay() { return m_errors; }
     HostSettingsStore& settingsStore() { return m_settings; }
+    const HostTranslation& translation() const { return m_translation; }
     HostDatabase& database() { return *m_db; }
     IPluginServer& server() { return m_server; }
 
@@ -46,6 +48,7 @@ private:
     void openModule(qint32 pluginId);
 
     HostConfiguration m_configuration;
+    HostTranslation m_translation;
     std::unique_ptr<HostDatabase> m_db;
     HostSettingsStore m_settings;
     HostErrorDisplay m_errors;

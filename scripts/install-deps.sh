@@ -2,7 +2,7 @@
 # Installs what building and testing need on a fresh Debian machine (as root).
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite sqlite3 libsqlite3-dev
-          xvfb xauth)
+          qt6-translations-l10n xvfb xauth)
 # The sanitizer build: clang and its runtime libraries.
 packages+=(clang-14 libclang-rt-14-dev)
 missing=()

@@ -1,0 +1,135 @@
+#include "DemoDatabase.h"
+#include "HalvoraHost.h"
+#include "WidgetFileDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+// Qt's own texts follow the host's language: the component's save dialog, its
+// question before replacing a file and the boxes' context menu.
+class TestHostTranslation : public QObject {
+    Q_OBJECT
+private:
+    struct Seen {
+        QStringList dialogButtons;
+        QStringList dialogLabels;
+        QString question;
+        QStringList questionButtons;
+    };
+
+    QTemporaryDir m_dir;
+
+    std::unique_ptr<HalvoraHost> startHost(const QString& language)
+    {
+        const QString db = m_dir.filePath(QStringLiteral("halvora.db"));
+        DemoDatabase::ensure(db);
+        HostConfiguration config;
+        QString error;
+        if (!config.parse({QStringLiteral("halvora_host"), QStringLiteral("--db"), db, QStringLiteral("--language"),
+                           language},
+                          m_dir.path(), error))
+            qFatal("%s", qPrintable(error));
+        return std::make_unique<HalvoraHost>(config);
+    }
+
+    static QStringList texts(const QList<QAbstractButton*>& buttons)
+    {
+        QStringList result;
+        for (const QAbstractButton* button : buttons)
+            result << button->text();
+        result.sort();
+        return result;
+    }
+
+    // Saves onto an existing file: reads the dialog, confirms it, reads the question and answers Yes.
+    static void answerDialogs(Seen& seen)
+    {
+        QTimer::singleShot(50, [&seen] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen.dialogButtons = texts(dialog->findChild<QDialogButtonBox*>()->buttons());
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                if (!label->text().isEmpty())
+                    seen.dialogLabels << label->text();
+            QTimer::singleShot(50, [&seen] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                seen.question = box->text();
+                seen.questionButtons = texts(box->buttons());
+                box->button(QMessageBox::Yes)->click();
+            });
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    }
+
+private slots:
+    void qtTextsFollowTheHostLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("dialogButtons");
+        QTest::addColumn<QString>("lookIn");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("questionButtons");
+        QTest::addColumn<QString>("selectAll");
+        QTest::newRow("German") << "1031" << QStringList{"Abbrechen", "S&peichern"} << "Suchen in:"
+                                << "Die Datei EIN01.ASC existiert bereits.\nSoll sie überschrieben werden?"
+                                << QStringList{"&Ja", "&Nein"} << "Alles auswählen";
+        QTest::newRow("English") << "1033" << QStringList{"&Save", "Cancel"} << "Look in:"
+                                 << "EIN01.ASC already exists.\nDo you want to replace it?"
+                                 << QStringList{"&No", "&Yes"} << "Select All";
+    }
+
+    void qtTextsFollowTheHostLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, dialogButtons);
+        QFETCH(QString, lookIn);
+        QFETCH(QString, question);
+        QFETCH(QStringList, questionButtons);
+        QFETCH(QString, selectAll);
+
+        const auto host = startHost(language);
+        QCOMPARE(host->translation().isLoaded(), language == QStringLiteral("1031"));
+        QFile existing(m_dir.filePath(QStringLiteral("EIN01.ASC")));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+
+        Seen seen;
+        answerDialogs(seen);
+        FileDialogRequest request;
+        request.save = true;
+        request.title = QStringLiteral("Meldung (Einfuhr) speichern unter:");
+        request.fileName = QStringLiteral("EIN01.ASC");
+        request.initialFolder = m_dir.path();
+        const FileDialogAnswer answer = WidgetFileDialog().show(request);
+
+        QVERIFY(!answer.cancelled);
+        QCOMPARE(seen.dialogButtons, dialogButtons);
+        QVERIFY2(seen.dialogLabels.contains(lookIn), qPrintable(seen.dialogLabels.join('|')));
+        QCOMPARE(seen.question, question);
+        QCOMPARE(seen.questionButtons, questionButtons);
+
+        QLineEdit box;
+        const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+        QStringList entries;
+        for (const QAction* action : menu->actions())
+            entries << action->text().section(QLatin1Char('\t'), 0, 0);
+        QVERIFY2(entries.contains(selectAll), qPrintable(entries.join('|')));
+    }
+};
+
+QTEST_MAIN(TestHostTranslation)
+#include "tst_HostTranslation.moc"
