@@ -13,6 +13,8 @@
 #include <QMetaMethod>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 
 namespace {
@@ -43,6 +45,8 @@ UnboundGrid::UnboundGrid(QWidget* parent)
     setSelectionMode(NoSelection);
     setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
     setCornerButtonEnabled(false);
+    // Tab and Shift+Tab go on to the window's next control; the arrow keys move between cells.
+    setTabKeyNavigation(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_model->setMissingRowHandler([this] { scheduleLoad(); });
@@ -57,8 +61,16 @@ UnboundGrid::~UnboundGrid() = default;
 int UnboundGrid::AddColumn(const QString& name, const QString& caption, int width)
 {
     const int column = m_model->addColumn(GridColumn{name, caption, {}, {}});
-    setColumnWidth(column, width);
+    m_sizing.append(ColumnSizing{width, {}});
+    fitColumnWidth(column);
     return column;
+}
+
+void UnboundGrid::setColumnWidestValue(int column, const QVariant& value)
+{
+    m_model->column(column); // raises for a column the grid does not have
+    m_sizing[column].widestValue = value;
+    fitColumnWidth(column);
 }
 
 int UnboundGrid::ColumnCount() const
@@ -84,11 +96,13 @@ QString UnboundGrid::ColumnCaption(int column) const
 void UnboundGrid::setColumnCaption(int column, const QString& caption)
 {
     m_model->setColumnCaption(column, caption);
+    fitColumnWidth(column);
 }
 
 void UnboundGrid::setColumnNumberFormat(int column, const QString& format)
 {
     m_model->setColumnNumberFormat(column, NumberFormat(format, NumberFormat::Notation::Invariant));
+    fitColumnWidth(column);
 }
 
 QString UnboundGrid::ColumnNumberFormat(int column) const
@@ -99,6 +113,7 @@ QString UnboundGrid::ColumnNumberFormat(int column) const
 void UnboundGrid::setColumnDropDownList(int column, const QStringList& texts)
 {
     m_model->setColumnDropDownList(column, texts);
+    fitColumnWidth(column);
 }
 
 QStringList UnboundGrid::ColumnDropDownList(int column) const
@@ -258,6 +273,15 @@ int UnboundGrid::CachedRowCount() const
     return m_model->cachedCount();
 }
 
+void UnboundGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        for (int column = 0; column < m_sizing.size(); ++column)
+            fitColumnWidth(column);
+    }
+}
+
 void UnboundGrid::showEvent(QShowEvent* event)
 {
     QTableView::showEvent(event);
@@ -293,6 +317,15 @@ void UnboundGrid::keyPressEvent(QKeyEvent* event)
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+void UnboundGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab in a cell editor keeps the text and leaves the grid, as Tab does outside the editor.
+    const bool leave = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, leave ? QAbstractItemDelegate::NoHint : hint);
+    if (leave)
+        focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }
 
 void UnboundGrid::mouseDoubleClickEvent(QMouseEvent* event)
@@ -555,4 +588,37 @@ void UnboundGrid::closeOpenEditor(bool keepText)
     if (keepText)
         commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void UnboundGrid::fitColumnWidth(int column)
+{
+    const ColumnSizing& sizing = m_sizing[column];
+    int width = qMax(sizing.minimumWidth, horizontalHeader()->sectionSizeHint(column));
+    for (const QString& entry : m_model->column(column).dropDownList)
+        width = qMax(width, cellWidth(entry));
+    if (!sizing.widestValue.isNull()) {
+        QString text = m_model->displayText(column, sizing.widestValue);
+        QChar widestDigit = u'0';
+        for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+            if (fontMetrics().horizontalAdvance(QChar(digit)) > fontMetrics().horizontalAdvance(widestDigit))
+                widestDigit = QChar(digit);
+        }
+        for (QChar& c : text) {
+            if (c.isDigit())
+                c = widestDigit;
+        }
+        width = qMax(width, cellWidth(text));
+    }
+    setColumnWidth(column, width);
+}
+
+// The width a cell needs for the text, as the item delegate draws it.
+int UnboundGrid::cellWidth(const QString& text)
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    const int width = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+    return showGrid() ? width + 1 : width;
 }

@@ -23,8 +23,12 @@ public:
     explicit UnboundGrid(QWidget* parent = nullptr);
     ~UnboundGrid() override;
 
-    // Columns. Widths and hiding are QTableView's (pixels).
+    // Columns. Widths and hiding are QTableView's (pixels). The width given is
+    // a minimum: a column is as wide as its caption, its drop-down entries and
+    // its widest value in the font in use.
     int AddColumn(const QString& name, const QString& caption, int width = 100);
+    // A value of the widest form the column holds; its digits count as the font's widest digit.
+    void setColumnWidestValue(int column, const QVariant& value);
     int ColumnCount() const;
     int ColumnIndex(const QString& name) const;
     QString ColumnName(int column) const;
@@ -91,11 +95,13 @@ signals:
     void GotFocus();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void reread(bool fromStart);
@@ -112,7 +118,14 @@ private:
     void setCurrent(int row, int column);
     bool commitRow(bool* wrote = nullptr);
     void closeOpenEditor(bool keepText);
+    void fitColumnWidth(int column);
+    int cellWidth(const QString& text);
 
+    struct ColumnSizing {
+        int minimumWidth = 0;
+        QVariant widestValue;
+    };
+    QVector<ColumnSizing> m_sizing;
     UnboundGridModel* m_model;
     GridSelectionModel* m_selection;
     GridItemDelegate* m_delegate;

@@ -57,6 +57,8 @@ public:
     void keepOnly(int first, int last, int alsoKeep);
     // The text shown in a cell, the user's unsaved edit included.
     QString cellText(int row, int column) const;
+    // A value as the column shows it.
+    QString displayText(int column, const QVariant& value) const;
 
     bool allowUpdate() const { return m_allowUpdate; }
     void setAllowUpdate(bool allow) { m_allowUpdate = allow; }
@@ -74,7 +76,6 @@ public:
 
 private:
     QVariant cellValue(int row, int column) const;
-    QString displayText(int column, const QVariant& value) const;
     QVariant styleRole(int row, int column, int role) const;
     void checkColumn(int column) const;
     void rowChanged(int row);

@@ -4,7 +4,10 @@
 #include "HostDatabase.h"
 #include "TestEnvironment.h"
 #include "ToolsLibrary.h"
+#include "UnboundGrid.h"
 
+#include <QHeaderView>
+#include <QStyle>
 #include <QTest>
 #include <QWidget>
 
@@ -45,6 +48,34 @@ bool showActive(QWidget& window)
     window.show();
     window.activateWindow();
     return QTest::qWaitForWindowActive(&window);
+}
+
+namespace {
+// The width a cell needs to show the text whole.
+int neededWidth(const UnboundGrid& grid, const QString& text)
+{
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    return grid.fontMetrics().horizontalAdvance(text) + 2 * margin;
+}
+}
+
+QStringList cutTexts(UnboundGrid& grid, const QList<int>& wholeColumns)
+{
+    QStringList cut;
+    for (int column = 0; column < grid.ColumnCount(); ++column) {
+        if (grid.isColumnHidden(column))
+            continue;
+        if (grid.horizontalHeader()->sectionSizeHint(column) > grid.columnWidth(column))
+            cut << grid.ColumnCaption(column);
+        if (!wholeColumns.contains(column))
+            continue;
+        for (int row = 0; row < grid.Rows(); ++row) {
+            const QString text = grid.model()->index(row, column).data().toString();
+            if (neededWidth(grid, text) > grid.columnWidth(column))
+                cut << grid.ColumnCaption(column) + QStringLiteral(": ") + text;
+        }
+    }
+    return cut;
 }
 
 }

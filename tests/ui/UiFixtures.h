@@ -7,6 +7,7 @@
 
 class QWidget;
 class TestEnvironment;
+class UnboundGrid;
 
 // What the window and settings tests share.
 namespace UiFixtures {
@@ -19,4 +20,7 @@ void storeSetting(TestEnvironment& env, qint32 number, const QString& text);
 QVariant storedSetting(TestEnvironment& env, qint32 number);
 // Shows the window and waits until it is active, so that the focus works.
 bool showActive(QWidget& window);
+// What the grid cuts short, as "caption" for a caption and "caption: text" for
+// the text of a cell in one of the columns that must show their cells whole.
+QStringList cutTexts(UnboundGrid& grid, const QList<int>& wholeColumns);
 }

@@ -57,6 +57,7 @@ private slots:
     void pickInSelectorLoadsThatExport();
     void refreshSelectsTheNewestExport();
     void largeCollectionIsReadInWindows();
+    void columnsFitTheirTexts();
 };
 
 void TestDeclarationGrids::gridsShowTheirCollections()
@@ -274,3 +275,37 @@ void TestDeclarationGrids::largeCollectionIsReadInWindows()
 
 QTEST_MAIN(TestDeclarationGrids)
 #include "tst_DeclarationGrids.moc"
+
+void TestDeclarationGrids::columnsFitTheirTexts()
+{
+    TestEnvironment env;
+    EngineFixture::Line widest;
+    widest.date = QDate(2008, 11, 28);
+    widest.invoice = 88888888;
+    widest.sova = QStringLiteral("88888888");
+    addLine(env, Sale, QStringLiteral("Polo"), widest);
+    addLine(env, Purchase, QStringLiteral("Golf"), widest);
+    EngineFixture::insertExport(env, 7, QDate(2008, 11, 1));
+    addLine(env, Sale, QStringLiteral("Golf"), [&] { auto line = widest; line.exportId = 7; return line; }());
+    addLine(env, Purchase, QStringLiteral("Golf"), [&] { auto line = widest; line.exportId = 7; return line; }());
+    auto window = openWindow();
+    const QList<int> whole = {DeclarationGrids::ColDate, DeclarationGrids::ColPrice, DeclarationGrids::ColSovaNr,
+                              DeclarationGrids::ColState};
+
+    // In the window's font, and again in a larger one.
+    for (const int pointSize : {0, 16}) {
+        for (int index = 0; index < DeclarationGrids::Count; ++index) {
+            UnboundGrid& grid = *window->declarationGrids().GridMldg(index);
+            if (pointSize > 0) {
+                QFont font = grid.font();
+                font.setPointSize(pointSize);
+                grid.setFont(font);
+            }
+            QCOMPARE(grid.Rows(), 1);
+            QCOMPARE(grid.model()->index(0, DeclarationGrids::ColDate).data().toString(),
+                     QStringLiteral("28.11.2008"));
+            const QStringList cut = UiFixtures::cutTexts(grid, whole);
+            QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("grid %1: %2").arg(index).arg(cut.join(" | "))));
+        }
+    }
+}

@@ -5,11 +5,13 @@
 #include "MappingGrid.h"
 #include "RowBuffer.h"
 #include "SettingsPage.h"
+#include "TabControl.h"
 #include "TestEnvironment.h"
 #include "UiFixtures.h"
 #include "UnboundGrid.h"
 #include "UnboundGridModel.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 using namespace MappingFixtures;
@@ -95,6 +97,8 @@ private slots:
     void rowStyle();
     void emptyListEntryShowsTheRowRed();
     void saveTakesOverTheRowBeingEdited();
+    void columnsFitTheirTexts();
+    void tabLeavesTheGridArrowsMoveBetweenCells();
 };
 
 void TestMappingGrid::gridShowsTheLoadedTable()
@@ -394,6 +398,48 @@ void TestMappingGrid::saveTakesOverTheRowBeingEdited()
     expected.CCMHigh = 1600;
     QCOMPARE(storedSetting(env, 9139).toString(), textOf(table({expected})));
     QVERIFY(!o.page().blnSettingsChanged());
+}
+
+void TestMappingGrid::columnsFitTheirTexts()
+{
+    TestEnvironment env;
+    Opened o(env, table({row(11, 0, 1400, 26, QStringLiteral("88888888"), QStringLiteral("88888888"))}));
+    const QStringList cut = cutTexts(o.grid(), {0, 3, 10, 11});
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
+}
+
+void TestMappingGrid::tabLeavesTheGridArrowsMoveBetweenCells()
+{
+    TestEnvironment env;
+    Opened o(env, table({car(), truck()}));
+    o.window.SSTab1()->setTab(3);
+    QVERIFY(showActive(o.window));
+    UnboundGrid& grid = o.grid();
+    grid.setFocus();
+    QVERIFY(grid.setBookmark(0));
+    QTest::keyClick(&grid, Qt::Key_Right);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QCOMPARE(grid.Row(), 1);
+    QCOMPARE(grid.Col(), 1);
+
+    QTest::keyClick(&grid, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), o.page().cmdButtonsTabSttings(2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), &grid);
+    QTest::keyClick(&grid, Qt::Key_Backtab);
+    QVERIFY(o.page().SSTab2()->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(!grid.isAncestorOf(QApplication::focusWidget()));
+
+    // Tab in a cell being edited keeps what was typed and leaves the grid all the same.
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QVERIFY(grid.isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), o.page().cmdButtonsTabSttings(2));
+    QCOMPARE(grid.CellText(1, 1), QStringLiteral("9"));
+    QCOMPARE(grid.Row(), 1);
+    QCOMPARE(grid.Col(), 1);
 }
 
 QTEST_MAIN(TestMappingGrid)

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace UiFixtures;
 
 namespace {
@@ -356,19 +358,28 @@ void TestSettingsPage::tabOrderFollowsTheRows()
 {
     TestEnvironment env;
     Opened o(env);
-    o.box(0).setFocus();
-    QStringList order;
-    for (int step = 0; step < 20; ++step) {
-        const QWidget* control = ActiveControl::of(&o.window);
-        order << (control ? control->objectName() + QString::number(ActiveControl::index(control)) : QString());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    UiFixtures::storeSetting(env, 9139, MappingTableText::compose({{}, UiFixtures::mappingRow()}));
+    o.window.settingsText().LoadSettings();
+    const QStringList rows = {"txtTabSettings0", "txtTabSettings1", "cboMldgDetail12", "cmdButtonsTabSttings1",
+                              "txtTabSettings2", "txtTabSettings6", "txtTabSettings3", "cboMldgDetail13",
+                              "cboMldgDetail14", "cboMldgDetail17", "cboMldgDetail15", "cboMldgDetail16",
+                              "cboMldgDetail18", "txtTabSettings4", "txtTabSettings5", "SSTab22",
+                              "GridSettingTables0", "cmdButtonsTabSttings2", "cmdButtonsTabSttings3",
+                              "cmdButtonsTabSttings0", "cmdButtonsTabSttings4"};
+    // Forwards with Tab from the first box, back with Shift+Tab from "...".
+    for (const bool backwards : {false, true}) {
+        (backwards ? *o.page().cmdButtonsTabSttings(4) : static_cast<QWidget&>(o.box(0))).setFocus();
+        QStringList order;
+        for (qsizetype step = 0; step < rows.size(); ++step) {
+            const QWidget* control = ActiveControl::of(&o.window);
+            order << (control ? control->objectName() + QString::number(ActiveControl::index(control)) : QString());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        QStringList expected = rows;
+        if (backwards)
+            std::reverse(expected.begin(), expected.end());
+        QCOMPARE(order, expected);
     }
-    QCOMPARE(order, (QStringList{"txtTabSettings0", "txtTabSettings1", "cboMldgDetail12", "cmdButtonsTabSttings1",
-                                 "txtTabSettings2", "txtTabSettings6", "txtTabSettings3", "cboMldgDetail13",
-                                 "cboMldgDetail14", "cboMldgDetail17", "cboMldgDetail15", "cboMldgDetail16",
-                                 "cboMldgDetail18", "txtTabSettings4", "txtTabSettings5", "SSTab22",
-                                 "cmdButtonsTabSttings2", "cmdButtonsTabSttings3", "cmdButtonsTabSttings0",
-                                 "cmdButtonsTabSttings4"}));
 }
 
 void TestSettingsPage::changeFlagOnlyForUserEdits()

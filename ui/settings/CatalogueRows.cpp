@@ -13,6 +13,7 @@ void CatalogueRows::addColumns(UnboundGrid& grid, int numberWidth, int descripti
 {
     grid.AddColumn(QStringLiteral("Number"), QStringLiteral("Nummer"), numberWidth);
     grid.AddColumn(QStringLiteral("Description"), QStringLiteral("Bezeichnung"), descriptionWidth);
+    grid.setColumnWidestValue(0, QStringLiteral("99999999"));
     grid.setStyleSet(QStringLiteral("Selektiert"), GridStyleSet{Qt::white, QColor(0, 0, 128), {}});
 }
 

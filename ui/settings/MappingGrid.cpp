@@ -107,12 +107,14 @@ void MappingGrid::createGrid()
     for (const ColumnDesign& column : kColumns)
         grid->AddColumn(QString::fromUtf8(column.name), QString::fromUtf8(column.caption),
                         ScreenUnits::fromHundredthsOfMillimetre(*grid, column.width));
+    for (int column : {kKeyNewColumn, kKeyUsedColumn})
+        grid->setColumnWidestValue(column, QStringLiteral("99999999"));
     grid->setStyleSet(kInvalid, GridStyleSet{Qt::red, QColor(), {}});
     grid->setStyleSet(QStringLiteral("Selektiert"), GridStyleSet{Qt::white, QColor(0, 0, 128), {}});
     grid->setAllowUpdate(true);
     grid->setAllowAddNew(true);
     grid->setAllowDelete(true);
-    m_page.mappingTablePage()->layout()->addWidget(grid);
+    m_page.addMappingGrid(grid);
     m_grids[0] = grid;
 }
 

@@ -191,6 +191,12 @@ void SettingsPage::setTabOrder()
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+void SettingsPage::addMappingGrid(QWidget* grid)
+{
+    m_mappingTablePage->layout()->addWidget(grid);
+    QWidget::setTabOrder(m_SSTab2, grid);
+}
+
 void SettingsPage::txtTabSettings_Change(int Index)
 {
     ErrorTrap trap(kModule, QStringLiteral("txtTabSettings_Change"));

@@ -33,6 +33,8 @@ public:
     TabControl* SSTab2() const { return m_SSTab2; }
     // The page of SSTab2(2) that holds the mapping grid.
     QWidget* mappingTablePage() const { return m_mappingTablePage; }
+    // Puts the grid on that page, between the page's boxes and its bottom buttons in the tab order.
+    void addMappingGrid(QWidget* grid);
 
     bool blnSettingsChanged() const { return m_blnSettingsChanged; }
     void setBlnSettingsChanged(bool changed) { m_blnSettingsChanged = changed; }

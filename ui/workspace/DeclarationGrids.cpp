@@ -22,6 +22,7 @@
 #include "host/IHostFormat.h"
 #include "host/IHostMainForm.h"
 
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -110,6 +111,9 @@ UnboundGrid* DeclarationGrids::createGrid(int index, QWidget* window)
         grid->AddColumn(QString::fromLatin1(column.name), QString::fromLatin1(column.caption),
                         ScreenUnits::fromHundredthsOfMillimetre(*grid, column.width));
     grid->setColumnHidden(ColRecordID, true);
+    grid->setColumnWidestValue(ColDate, QDate(2000, 12, 31));
+    grid->setColumnWidestValue(ColPrice, 99999999);
+    grid->setColumnWidestValue(ColSovaNr, QStringLiteral("99999999"));
     grid->setAllowUpdate(false);
     grid->setAllowAddNew(false);
     grid->setAllowDelete(false);
