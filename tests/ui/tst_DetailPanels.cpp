@@ -1,3 +1,4 @@
+#include "ActiveControl.h"
 #include "DataCombo.h"
 #include "DeclarationGrids.h"
 #include "DetailPanels.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace WorkspaceFixture;
 
 namespace {
@@ -36,6 +39,25 @@ QStringList shown(Intrastat_Main& window, int panel)
             combo(f.TransactType)};
 }
 
+QString controlName(const QWidget* control)
+{
+    if (!control)
+        return {};
+    const int index = ActiveControl::index(control);
+    return control->objectName() + (index >= 0 ? QString::number(index) : QString());
+}
+
+// The controls that Tab (or Shift+Tab) visits from the focused one on, that one first.
+QStringList tabWalk(const QWidget& window, int steps, bool backwards)
+{
+    QStringList names;
+    for (int step = 0; step < steps; ++step) {
+        names << controlName(ActiveControl::of(&window));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    return names;
+}
+
 const QStringList kCleared = {"", "0", "0", "0", "", "0", "0", "0", "", "", "", "", "0", ""};
 }
 
@@ -48,6 +70,8 @@ private slots:
     void emptyOpenGridClearsOnlyItsOwnPanel();
     void refreshKeepsFlagsAndIgnoresOtherGrids();
     void layout();
+    void tabOrderFollowsThePanelRows_data();
+    void tabOrderFollowsThePanelRows();
 };
 
 void TestDetailPanels::panelShowsTheCurrentLine()
@@ -181,6 +205,71 @@ void TestDetailPanels::layout()
         QVERIFY(panels.editFrame(panel)->isAncestorOf(panels.cmdGetSova(panel)));
         QVERIFY(!panels.editFrame(panel)->isAncestorOf(panels.cmdMldgDetail(panel * 3)));
     }
+}
+
+void TestDetailPanels::tabOrderFollowsThePanelRows_data()
+{
+    QTest::addColumn<int>("panel");
+    for (int panel = 0; panel < DetailPanels::Count; ++panel)
+        QTest::addRow("panel %d", panel) << panel;
+}
+
+void TestDetailPanels::tabOrderFollowsThePanelRows()
+{
+    QFETCH(int, panel);
+    TestEnvironment env;
+    EngineFixture::insertExport(env, 4, QDate(2004, 6, 1));
+    EngineFixture::Line submitted;
+    submitted.exportId = 4;
+    for (int copy = 0; copy < 2; ++copy) {
+        addLine(env, Sale, QStringLiteral("Golf"));
+        addLine(env, Purchase, QStringLiteral("Golf"));
+        addLine(env, Sale, QStringLiteral("Golf"), submitted);
+        addLine(env, Purchase, QStringLiteral("Golf"), submitted);
+    }
+    auto window = openWindow();
+    window->SSTab1()->setTab(panel / 2);
+    window->SSTab2(panel / 2)->setTab(panel % 2);
+    const DetailPanels::Fields f = DetailPanels::fieldsOf(panel);
+    const bool open = DetailPanels::isOpen(panel);
+    const auto text = [](int index) { return QStringLiteral("txtMldgDetail%1").arg(index); };
+    const auto combo = [](int index) { return QStringLiteral("cboMldgDetail%1").arg(index); };
+    const auto number = [](int index) { return QStringLiteral("tdbMldgDetail%1").arg(index); };
+
+    QStringList expected = {QStringLiteral("GridMldg%1").arg(panel), text(f.SovaNumber), text(f.SovaArticle)};
+    if (open)
+        expected << QStringLiteral("cmdGetSova%1").arg(panel);
+    expected << combo(f.Country) << combo(f.Region) << QStringLiteral("tdbDateMldgDetail%1").arg(panel)
+             << text(f.Amount) << combo(f.TransType) << combo(f.TransportType) << combo(f.TransactType)
+             << number(f.Invoice) << number(f.Statistic) << number(f.Weight) << text(f.DescrIntern)
+             << text(f.ClientDesc);
+    if (open) {
+        for (int command = 0; command < 3; ++command)
+            expected << QStringLiteral("cmdMldgDetail%1").arg(panel * 3 + command);
+        expected << "cmdOpenMldg0" << "cmdOpenMldg1" << "SSTab1" << "SSTab20";
+    } else {
+        expected << "cmdSavedMldg0" << "cmdSavedMldg1" << "SSTab1" << "cboSelectExported" << "SSTab21";
+    }
+
+    // An edited line: leaving the grid with Tab is no move to another row, so nothing is asked.
+    window->lineEditing().setBlnMldgChanged(open);
+    UnboundGrid& grid = *window->declarationGrids().GridMldg(panel);
+    grid.setFocus();
+    QCOMPARE(tabWalk(*window, expected.size() + 1, false), expected + QStringList{expected.first()});
+    QStringList backwards = expected.mid(1);
+    std::reverse(backwards.begin(), backwards.end());
+    grid.setFocus();
+    QCOMPARE(tabWalk(*window, expected.size() + 1, true), expected.mid(0, 1) + backwards + expected.mid(0, 1));
+    QVERIFY(env.messages.shown.isEmpty());
+
+    // The arrow keys move between the grid's cells.
+    window->lineEditing().setBlnMldgChanged(false);
+    grid.setFocus();
+    QVERIFY(grid.setBookmark(0));
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    QCOMPARE(grid.Row(), 1);
+    QCOMPARE(grid.Col(), 1);
 }
 
 QTEST_MAIN(TestDetailPanels)

@@ -36,6 +36,8 @@ private slots:
     void cancelKeepsEarlierPeriod_data();
     void cancelKeepsEarlierPeriod();
     void runsModally();
+    void returnConfirmsEscapeCancels_data();
+    void returnConfirmsEscapeCancels();
 };
 
 void TestSelectImportRange::textsOfTheModes_data()
@@ -225,6 +227,37 @@ void TestSelectImportRange::runsModally()
     QCOMPARE(Global::gDlgResult, 1);
     QCOMPARE(Global::gDlgDateFrom, QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
     QCOMPARE(Global::gDlgDateTo, QDate::currentDate());
+}
+
+void TestSelectImportRange::returnConfirmsEscapeCancels_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Return") << int(Qt::Key_Return) << 1;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << 1;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << 0;
+}
+
+void TestSelectImportRange::returnConfirmsEscapeCancels()
+{
+    QFETCH(int, key);
+    QFETCH(int, result);
+    TestEnvironment env;
+    Global::gDlgDateFrom = kEarlierFrom;
+    Global::gDlgDateTo = kEarlierTo;
+    Global::gDlgResult = 1;
+    IntraStat_SelectImportRange dialog;
+    QVERIFY(dialog.cmdButtons(0)->isDefault());
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.TDBDate1(0)->setFocus();
+    QTest::keyClicks(dialog.TDBDate1(0), QStringLiteral("01.03.2005"));
+    QTest::keyClick(dialog.TDBDate1(0), Qt::Key(key));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(Global::gDlgResult, result);
+    QCOMPARE(Global::gDlgDateFrom, result == 1 ? QDate(2005, 3, 1) : kEarlierFrom);
+    QCOMPARE(Global::gDlgDateTo, result == 1 ? QDate::currentDate() : kEarlierTo);
 }
 
 QTEST_MAIN(TestSelectImportRange)

@@ -263,6 +263,23 @@ QPushButton* DetailPanels::cmdGetSova(int Index) const
     return ControlArray::member(m_sovaButtons, Index);
 }
 
+QList<QWidget*> DetailPanels::tabOrder(int Panel) const
+{
+    const Fields f = fieldsOf(Panel);
+    QList<QWidget*> order = {m_texts[f.SovaNumber], m_texts[f.SovaArticle]};
+    if (isOpen(Panel))
+        order << m_sovaButtons[Panel];
+    order << m_combos.at(f.Country) << m_combos.at(f.Region) << m_dates[f.DateOfDeal] << m_texts[f.Amount]
+          << m_combos.at(f.TransType) << m_combos.at(f.TransportType) << m_combos.at(f.TransactType)
+          << m_numbers[f.Invoice] << m_numbers[f.Statistic] << m_numbers[f.Weight] << m_texts[f.DescrIntern]
+          << m_texts[f.ClientDesc];
+    if (isOpen(Panel)) {
+        for (int command = 0; command < 3; ++command)
+            order << m_buttons[Panel * 3 + command];
+    }
+    return order;
+}
+
 QLabel* DetailPanels::lblMldgDetail(int Index) const
 {
     return Index >= 0 && Index < LabelCount ? m_labels[Index] : nullptr;

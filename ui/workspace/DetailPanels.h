@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QVariant>
 
@@ -66,6 +67,10 @@ public:
     QPushButton* cmdGetSova(int Index) const;
     // nullptr for an index that names no caption.
     QLabel* lblMldgDetail(int Index) const;
+
+    // The panel's controls in the order Tab visits them: its rows left to right
+    // and top to bottom, then its commands.
+    QList<QWidget*> tabOrder(int Panel) const;
 
     // Start-up: the host's currency input format for the invoice and statistical values.
     void applyHostFormats();

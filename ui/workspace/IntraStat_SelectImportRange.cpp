@@ -66,6 +66,8 @@ void IntraStat_SelectImportRange::createControls()
         connect(m_cmdButtons[index], &QPushButton::clicked, this, [this, index] { cmdButtons_Click(index); });
         buttons->addWidget(m_cmdButtons[index]);
     }
+    // Return confirms; Escape cancels as the dialog's close box does.
+    m_cmdButtons[0]->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_SSTab1);

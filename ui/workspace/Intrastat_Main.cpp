@@ -22,6 +22,7 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -112,6 +113,26 @@ void Intrastat_Main::createWorkspace()
                                                                   *m_unsavedLineProtocol, m_SSTab1, m_SSTab2[0]);
     m_SSTab1->widget(0)->layout()->addWidget(m_declarationCommands->openButtonRow());
     m_SSTab1->widget(1)->layout()->addWidget(m_declarationCommands->savedButtonRow());
+    setDeclarationTabOrder();
+}
+
+// Each declaration tab from the top: the export selector, the sub-tabs, each
+// grid followed by its panel, the commands.
+void Intrastat_Main::setDeclarationTabOrder()
+{
+    for (int tab = 0; tab < 2; ++tab) {
+        QList<QWidget*> order;
+        if (tab == 1)
+            order << m_declarationGrids->cboSelectExported();
+        order << m_SSTab2[tab];
+        for (int index = tab * 2; index < tab * 2 + 2; ++index)
+            order << m_declarationGrids->GridMldg(index) << m_detailPanels->tabOrder(index);
+        for (int command = 0; command < DeclarationCommands::ButtonCount; ++command)
+            order << (tab == 0 ? m_declarationCommands->cmdOpenMldg(command)
+                               : m_declarationCommands->cmdSavedMldg(command));
+        for (qsizetype i = 1; i < order.size(); ++i)
+            QWidget::setTabOrder(order[i - 1], order[i]);
+    }
 }
 
 TabControl* Intrastat_Main::SSTab2(int Index) const

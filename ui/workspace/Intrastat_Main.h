@@ -71,6 +71,7 @@ private:
     void createTabs();
     TabControl* createDeclarationTabs(int index);
     void createWorkspace();
+    void setDeclarationTabOrder();
     void startEngine();
     // Drops the engine instance when it is still the one this window created.
     void releaseEngine();
