@@ -1,11 +1,15 @@
 #include "DataCombo.h"
 
+#include "ButtonFace.h"
+
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QWheelEvent>
 
 namespace {
 constexpr int kKeyColumn = 0;
@@ -98,8 +102,39 @@ void DataCombo::setText(const QString& text)
     display(row, text);
 }
 
+void DataCombo::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    lineEdit()->setReadOnly(readOnly);
+    if (readOnly)
+        ButtonFace::setAsBackground(this);
+    else
+        setPalette(QPalette());
+}
+
+void DataCombo::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (m_readOnly && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
+        event->ignore();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void DataCombo::wheelEvent(QWheelEvent* event)
+{
+    if (m_readOnly) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
 void DataCombo::showPopup()
 {
+    if (m_readOnly)
+        return;
     auto* list = static_cast<QTableView*>(view());
     int total = 0;
     for (int column = 0; column < m_columns.size(); ++column) {

@@ -41,10 +41,18 @@ public:
     void setText(const QString& text);
 
     void showPopup() override;
+    // A read-only combo keeps its row: no list, no typing, no stepping through
+    // the rows; it has the background of a box that is only read.
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly);
 
 signals:
     void Click();
     void Change();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void onPicked(int row);
@@ -58,4 +66,5 @@ private:
     QStandardItemModel* m_model;
     QList<Column> m_columns;
     QString m_value;
+    bool m_readOnly = false;
 };

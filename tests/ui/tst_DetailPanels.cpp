@@ -15,6 +15,7 @@
 #include "WorkspaceFixture.h"
 
 #include <QFrame>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -70,6 +71,7 @@ private slots:
     void emptyOpenGridClearsOnlyItsOwnPanel();
     void refreshKeepsFlagsAndIgnoresOtherGrids();
     void layout();
+    void submittedPanelsLookAndStayReadOnly();
     void tabOrderFollowsThePanelRows_data();
     void tabOrderFollowsThePanelRows();
 };
@@ -205,6 +207,46 @@ void TestDetailPanels::layout()
         QVERIFY(panels.editFrame(panel)->isAncestorOf(panels.cmdGetSova(panel)));
         QVERIFY(!panels.editFrame(panel)->isAncestorOf(panels.cmdMldgDetail(panel * 3)));
     }
+}
+
+void TestDetailPanels::submittedPanelsLookAndStayReadOnly()
+{
+    TestEnvironment env;
+    EngineFixture::insertExport(env, 4, QDate(2004, 6, 1));
+    EngineFixture::Line line;
+    line.exportId = 4;
+    addLine(env, Sale, QStringLiteral("Golf"), line);
+    addLine(env, Sale, QStringLiteral("Polo"));
+    auto window = openWindow();
+    window->SSTab1()->setTab(1);
+    DetailPanels& panels = window->detailPanels();
+    const auto looksReadOnly = [](const QWidget* control) {
+        return control->palette().color(QPalette::Base) == control->palette().color(QPalette::Button);
+    };
+    for (int panel : {0, 2}) {
+        const DetailPanels::Fields f = DetailPanels::fieldsOf(panel);
+        const bool submitted = panel == 2;
+        for (int number : {f.Weight, f.Invoice, f.Statistic}) {
+            QCOMPARE(panels.tdbMldgDetail(number)->isReadOnly(), submitted);
+            QCOMPARE(looksReadOnly(panels.tdbMldgDetail(number)), submitted);
+        }
+        QCOMPARE(looksReadOnly(panels.tdbDateMldgDetail(f.DateOfDeal)), submitted);
+        QCOMPARE(looksReadOnly(panels.txtMldgDetail(f.Amount)), submitted);
+        for (int combo : {f.Country, f.Region, f.TransType, f.TransportType, f.TransactType}) {
+            QCOMPARE(panels.cboMldgDetail(combo)->isReadOnly(), submitted);
+            QCOMPARE(looksReadOnly(panels.cboMldgDetail(combo)), submitted);
+        }
+    }
+
+    // A submitted line's country cannot be changed by keys, typing or the list.
+    DataCombo& country = *panels.cboMldgDetail(6);
+    country.setFocus();
+    QTest::keyClick(&country, Qt::Key_Down);
+    QTest::keyClick(&country, Qt::Key_PageUp);
+    QTest::keyClicks(&country, QStringLiteral("AT"));
+    QTest::keyClick(&country, Qt::Key_F4);
+    QVERIFY(!country.view()->isVisible());
+    QCOMPARE(country.Value(), QStringLiteral("FR"));
 }
 
 void TestDetailPanels::tabOrderFollowsThePanelRows_data()
