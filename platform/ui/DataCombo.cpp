@@ -159,9 +159,16 @@ void DataCombo::showPopup()
     list->horizontalScrollBar()->setValue(0);
 }
 
+void DataCombo::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    lineEdit()->setCursorPosition(0);
+}
+
 void DataCombo::onPicked(int row)
 {
     m_value = cellText(row, kKeyColumn);
+    lineEdit()->setCursorPosition(0);
     emit Click();
 }
 

@@ -13,6 +13,7 @@ class QStandardItemModel;
 // shows the chosen row's description (column 1), or the value itself when no
 // row has that key. Click is raised when the user picks a row from the list,
 // Change when the user types into the box; values set from code raise neither.
+// Away from the user's typing a long text shows its beginning, which tells the rows apart.
 class DataCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -51,6 +52,7 @@ signals:
     void Change();
 
 protected:
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 

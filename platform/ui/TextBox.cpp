@@ -15,6 +15,11 @@ constexpr int kCtrlBack = 127;
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
     setAcceptDrops(false);
+    // A text written by code shows from its start; typing needs the focus, so it keeps its cursor.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (window()->focusWidget() != this)
+            setCursorPosition(0);
+    });
 }
 
 int TextBox::shiftOf(Qt::KeyboardModifiers modifiers)

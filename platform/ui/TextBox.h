@@ -16,7 +16,8 @@ constexpr int AltMask = 4;
 // (control characters such as Backspace 8 or Ctrl+V 22 included), KeyPress
 // with the character code, which a handler sets to 0 to refuse the key. Every
 // way of pasting (keys or the context menu) comes as Ctrl+V through both
-// events, so a filter cannot be passed by; dropping text is not accepted.
+// events, so a filter cannot be passed by; dropping text is not accepted. A
+// text written by code shows from its start.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:

@@ -74,6 +74,7 @@ private slots:
     void textBoxReportsKeysAndRefusesThem();
     void textBoxPasteGoesThroughKeyPress();
     void textBoxContextMenuPasteGoesThroughKeyPress();
+    void longTextsShowTheirStart();
 };
 
 void TestControls::comboRowsHaveColumns()
@@ -286,6 +287,38 @@ void TestControls::textBoxContextMenuPasteGoesThroughKeyPress()
     menu->close();
     QCOMPARE(presses, QList<int>{22});
     QCOMPARE(box->text(), QString());
+}
+
+void TestControls::longTextsShowTheirStart()
+{
+    Window window;
+    const QString text = QStringLiteral("Versendung zum endgültigen Verbleib in einem anderen Mitgliedstaat");
+    DataCombo& combo = *window.combo;
+    combo.AddItem(QStringLiteral("10000|") + text);
+    combo.AddItem(QStringLiteral("11000|") + text + QStringLiteral(" (Rückwaren)"));
+    combo.setValue(QStringLiteral("10000"));
+    QCOMPARE(combo.lineEdit()->cursorPosition(), 0);
+    pickRow(combo, 1);
+    QTRY_COMPARE(combo.Value(), QStringLiteral("11000"));
+    QCOMPARE(combo.lineEdit()->cursorPosition(), 0);
+    // Tab selects the whole text; leaving the combo shows its start again.
+    window.boxes[1]->setFocus();
+    QTest::keyClick(window.boxes[1], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &combo);
+    QCOMPARE(combo.lineEdit()->cursorPosition(), combo.Text().size());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window.button);
+    QCOMPARE(combo.lineEdit()->cursorPosition(), 0);
+
+    // A text box shows a text from code from its start, and keeps the cursor where the user types.
+    TextBox& box = *window.boxes[0];
+    box.setText(text);
+    QCOMPARE(box.cursorPosition(), 0);
+    box.setFocus();
+    box.end(false);
+    QTest::keyClicks(&box, QStringLiteral("xy"));
+    QCOMPARE(box.text(), text + QStringLiteral("xy"));
+    QCOMPARE(box.cursorPosition(), box.text().size());
 }
 
 QTEST_MAIN(TestControls)

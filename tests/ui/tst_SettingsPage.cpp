@@ -402,6 +402,7 @@ void TestSettingsPage::changeFlagOnlyForUserEdits()
     QVERIFY(!o.page().blnSettingsChanged());
 
     o.box(5).setFocus();
+    QTest::keyClick(&o.box(5), Qt::Key_End);
     QTest::keyClick(&o.box(5), Qt::Key_Backspace);
     QVERIFY(o.page().blnSettingsChanged());
     QVERIFY(env.errors.reports.isEmpty());

@@ -40,11 +40,12 @@ void clickRow(UnboundGrid& grid, int row)
                       grid.visualRect(grid.model()->index(row, DeclarationGrids::ColClient)).center());
 }
 
-// The user types into the shown sales line's supplementary quantity.
+// The user types behind the shown sales line's supplementary quantity.
 void typeAmount(Intrastat_Main& window, const QString& keys)
 {
     TextBox* box = window.detailPanels().txtMldgDetail(2);
     box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
     QTest::keyClicks(box, keys);
 }
 
