@@ -1,6 +1,7 @@
 #include "DataCombo.h"
 
 #include "ButtonFace.h"
+#include "LineStart.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -162,7 +163,7 @@ void DataCombo::showPopup()
 void DataCombo::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
-    lineEdit()->setCursorPosition(0);
+    LineStart::showAfterFocusOut(lineEdit(), *event);
 }
 
 void DataCombo::onPicked(int row)

@@ -1,5 +1,7 @@
 #include "TextBox.h"
 
+#include "LineStart.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -15,11 +17,18 @@ constexpr int kCtrlBack = 127;
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
     setAcceptDrops(false);
-    // A text written by code shows from its start; typing needs the focus, so it keeps its cursor.
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (window()->focusWidget() != this)
+    // Code that writes the text moves the cursor to its end; a box the user is not in keeps it at the
+    // start, unless code selected a part on purpose.
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this](int, int position) {
+        if (position != 0 && !hasSelectedText() && window()->focusWidget() != this)
             setCursorPosition(0);
     });
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    LineStart::showAfterFocusOut(this, *event);
 }
 
 int TextBox::shiftOf(Qt::KeyboardModifiers modifiers)

@@ -16,8 +16,8 @@ constexpr int AltMask = 4;
 // (control characters such as Backspace 8 or Ctrl+V 22 included), KeyPress
 // with the character code, which a handler sets to 0 to refuse the key. Every
 // way of pasting (keys or the context menu) comes as Ctrl+V through both
-// events, so a filter cannot be passed by; dropping text is not accepted. A
-// text written by code shows from its start.
+// events, so a filter cannot be passed by; dropping text is not accepted.
+// Away from the user's typing a long text shows its beginning.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -33,6 +33,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // The character code the key types, 0 for a key that types none.

@@ -314,11 +314,15 @@ void TestControls::longTextsShowTheirStart()
     TextBox& box = *window.boxes[0];
     box.setText(text);
     QCOMPARE(box.cursorPosition(), 0);
+    box.setText(text);
+    QCOMPARE(box.cursorPosition(), 0);
     box.setFocus();
     box.end(false);
     QTest::keyClicks(&box, QStringLiteral("xy"));
     QCOMPARE(box.text(), text + QStringLiteral("xy"));
     QCOMPARE(box.cursorPosition(), box.text().size());
+    QTest::keyClick(&box, Qt::Key_Tab);
+    QCOMPARE(box.cursorPosition(), 0);
 }
 
 QTEST_MAIN(TestControls)

@@ -146,6 +146,7 @@ void TestLineEditing::refusedSaveKeepsTheEdits()
     auto window = openOnPurchases();
     TextBox* amount = window->detailPanels().txtMldgDetail(7);
     amount->setFocus();
+    QTest::keyClick(amount, Qt::Key_End);
     QTest::keyClicks(amount, QStringLiteral("2"));
     QVERIFY(window->lineEditing().blnMldgChanged());
 
@@ -252,6 +253,7 @@ void TestLineEditing::refusedMoveToTheNewLineDropsIt()
     QVERIFY(grid.setBookmark(1));
     TextBox* amount = window->detailPanels().txtMldgDetail(7);
     amount->setFocus();
+    QTest::keyClick(amount, Qt::Key_End);
     QTest::keyClicks(amount, QStringLiteral("4"));
 
     env.messages.answerNext(MsgBox::Cancel);
