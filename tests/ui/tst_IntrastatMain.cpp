@@ -11,7 +11,13 @@
 #include "UiFixtures.h"
 #include "cIntraStat.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
 #include <QtTest>
 
 using namespace UiFixtures;
@@ -38,6 +44,40 @@ void editCompleteSettings(Intrastat_Main& window)
     QVERIFY(window.settingsPage()->blnSettingsChanged());
 }
 
+// The window's visible controls that lie outside it (and scroll no window
+// part into view) or over one another, for the tab shown.
+QStringList crowdedControls(QWidget& window)
+{
+    QList<QWidget*> controls;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractButton*>(widget)
+                             || qobject_cast<QComboBox*>(widget) || qobject_cast<QLabel*>(widget)
+                             || qobject_cast<QAbstractItemView*>(widget);
+        bool inner = false;
+        for (QWidget* parent = widget->parentWidget(); parent && parent != &window; parent = parent->parentWidget())
+            inner = inner || qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractItemView*>(parent)
+                    || qobject_cast<QTabBar*>(parent);
+        if (control && !inner && widget->isVisible())
+            controls << widget;
+    }
+    const auto area = [&](const QWidget* control) { return QRect(control->mapTo(&window, QPoint()), control->size()); };
+    const auto name = [](const QWidget* control) {
+        const auto* label = qobject_cast<const QLabel*>(control);
+        return control->objectName() + QLatin1Char(' ') + (label ? label->text() : QString());
+    };
+    QStringList crowded;
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        if (!window.rect().contains(area(controls[i])))
+            crowded << QStringLiteral("outside: ") + name(controls[i]);
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            if (area(controls[i]).intersects(area(controls[j])))
+                crowded << QStringLiteral("over each other: ") + name(controls[i]) + QStringLiteral(" / ")
+                               + name(controls[j]);
+        }
+    }
+    return crowded;
+}
+
 QVariant storedSettings(TestEnvironment& env)
 {
     return storedSetting(env, 9138);
@@ -48,6 +88,7 @@ class TestIntrastatMain : public QObject {
     Q_OBJECT
 private slots:
     void frame();
+    void fitsASmallScreen();
     void settingsButtons();
     void engineLivesWithTheWindow();
     void secondOpeningStartsAfresh();
@@ -74,7 +115,7 @@ void TestIntrastatMain::frame()
                                   "Einstellungen"};
     for (int tab = 0; tab < 4; ++tab)
         QCOMPARE(tabs->tabText(tab), captions[tab]);
-    QCOMPARE(tabs->widget(3), window.settingsPage());
+    QVERIFY(tabs->widget(3)->isAncestorOf(window.settingsPage()));
     for (int index = 0; index < 2; ++index) {
         QCOMPARE(window.SSTab2(index)->tabText(0), QStringLiteral("Verkauf"));
         QCOMPARE(window.SSTab2(index)->tabText(1), QStringLiteral("Einkauf"));
@@ -83,6 +124,33 @@ void TestIntrastatMain::frame()
     QCOMPARE(window.SSTab2(2)->tabText(0), QStringLiteral("Zuordnungstabelle Fzg.-Handel"));
     QCOMPARE(window.SSTab2(2)->objectName(), QStringLiteral("SSTab2"));
     QVERIFY(env.errors.reports.isEmpty());
+}
+
+// A netbook's screen of 1024 x 600 pixels: the window opens on it whole, and
+// every tab shows its controls apart from one another.
+void TestIntrastatMain::fitsASmallScreen()
+{
+    TestEnvironment env;
+    Intrastat_Main window;
+    const QSize screen(1024, 600);
+    const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    QVERIFY2(window.minimumSizeHint().width() <= screen.width()
+                 && window.minimumSizeHint().height() <= screen.height() - titleBar,
+             qPrintable(QStringLiteral("%1 x %2").arg(window.minimumSizeHint().width()).arg(window.minimumSizeHint().height())));
+    window.resize(screen.width(), screen.height() - titleBar);
+    show(window);
+    QCOMPARE(window.size(), QSize(screen.width(), screen.height() - titleBar));
+    for (int tab = 0; tab < window.SSTab1()->count(); ++tab) {
+        window.SSTab1()->setTab(tab);
+        for (int subTab = 0; subTab < (tab < 2 ? 2 : 1); ++subTab) {
+            if (tab < 2)
+                window.SSTab2(tab)->setTab(subTab);
+            QCoreApplication::processEvents();
+            const QStringList crowded = crowdedControls(window);
+            QVERIFY2(crowded.isEmpty(), qPrintable(QStringLiteral("tab %1/%2: ").arg(tab).arg(subTab)
+                                                   + crowded.join(QStringLiteral(" | "))));
+        }
+    }
 }
 
 void TestIntrastatMain::settingsButtons()

@@ -111,8 +111,9 @@ void SettingsPage::layOut()
     m_boxes[3]->setMinimumWidth(260);
     m_buttons[4]->setFixedWidth(m_buttons[4]->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     cboMldgDetail(12)->setFixedWidth(190);
+    // The default combos share the page's width; narrow, they show the start of their texts.
     for (int index = 13; index <= LastCombo; ++index)
-        cboMldgDetail(index)->setMinimumWidth(230);
+        cboMldgDetail(index)->setMinimumWidth(150);
 
     auto* page = new QVBoxLayout(this);
 
@@ -153,7 +154,8 @@ void SettingsPage::layOut()
         defaults->addWidget(caption(QStringLiteral("Art d. Gesch.:")), row, 5);
         defaults->addWidget(cboMldgDetail(combosOfRow[row][2]), row, 6);
     }
-    defaults->setColumnStretch(7, 1);
+    for (int column : {2, 4, 6})
+        defaults->setColumnStretch(column, 1);
     page->addLayout(defaults);
 
     auto* row5 = new QHBoxLayout;

@@ -23,6 +23,9 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,8 +54,20 @@ Intrastat_Main::Intrastat_Main(QWidget* owner)
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     createTabs();
     createWorkspace();
-    resize(1000, 700);
+    fitToScreen();
     Form_Load();
+}
+
+// The designed size, smaller where the screen is: its work area less the window's title bar.
+void Intrastat_Main::fitToScreen()
+{
+    QSize size(1000, 700);
+    if (const QScreen* screen = (parentWidget() ? parentWidget()->screen() : this->screen())) {
+        const QSize available = screen->availableGeometry().size()
+                                - QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+        size = size.boundedTo(available);
+    }
+    resize(size);
 }
 
 Intrastat_Main::~Intrastat_Main()
@@ -74,7 +89,13 @@ void Intrastat_Main::createTabs()
     m_SSTab1->addTab(submitted, QStringLiteral("Abgegebene Meldungen"));
     m_catalogueTab = new CatalogueTab(*m_settingsPage, m_SSTab1);
     m_SSTab1->addTab(m_catalogueTab, QStringLiteral("&Warennummern (Sova)"));
-    m_SSTab1->addTab(m_settingsPage, QStringLiteral("Einstellungen"));
+    // On a small screen the settings page scrolls rather than widening the window.
+    auto* settings = new QScrollArea(m_SSTab1);
+    settings->setFrameShape(QFrame::NoFrame);
+    settings->setFocusPolicy(Qt::NoFocus);
+    settings->setWidgetResizable(true);
+    settings->setWidget(m_settingsPage);
+    m_SSTab1->addTab(settings, QStringLiteral("Einstellungen"));
     m_SSTab2[2] = m_settingsPage->SSTab2();
 
     auto* layout = new QVBoxLayout(this);

@@ -69,6 +69,7 @@ protected:
 
 private:
     void createTabs();
+    void fitToScreen();
     TabControl* createDeclarationTabs(int index);
     void createWorkspace();
     void setDeclarationTabOrder();
