@@ -154,8 +154,10 @@ void SettingsPage::layOut()
         defaults->addWidget(caption(QStringLiteral("Art d. Gesch.:")), row, 5);
         defaults->addWidget(cboMldgDetail(combosOfRow[row][2]), row, 6);
     }
-    for (int column : {2, 4, 6})
-        defaults->setColumnStretch(column, 1);
+    // The procedure codes have the longest texts.
+    defaults->setColumnStretch(2, 1);
+    defaults->setColumnStretch(4, 2);
+    defaults->setColumnStretch(6, 1);
     page->addLayout(defaults);
 
     auto* row5 = new QHBoxLayout;
