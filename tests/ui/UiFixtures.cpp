@@ -78,4 +78,14 @@ QStringList cutTexts(UnboundGrid& grid, const QList<int>& wholeColumns)
     return cut;
 }
 
+bool arrowKeysMoveBetweenCells(UnboundGrid& grid)
+{
+    grid.setFocus();
+    if (!grid.setBookmark(0))
+        return false;
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    return grid.Row() == 1 && grid.Col() == 1;
+}
+
 }

@@ -23,4 +23,6 @@ bool showActive(QWidget& window);
 // What the grid cuts short, as "caption" for a caption and "caption: text" for
 // the text of a cell in one of the columns that must show their cells whole.
 QStringList cutTexts(UnboundGrid& grid, const QList<int>& wholeColumns);
+// From the first row and column, Down and Right make the second row and column current.
+bool arrowKeysMoveBetweenCells(UnboundGrid& grid);
 }

@@ -19,6 +19,13 @@ qint32 addLine(TestEnvironment& env, qint32 type, const QString& article, Engine
     return recordId;
 }
 
+EngineFixture::Line submitted(qint32 exportId)
+{
+    EngineFixture::Line line;
+    line.exportId = exportId;
+    return line;
+}
+
 std::unique_ptr<Intrastat_Main> openWindow()
 {
     auto window = std::make_unique<Intrastat_Main>();

@@ -19,6 +19,8 @@ constexpr qint32 Sale = 2;
 // A complete line of the kind (open unless exportId says otherwise), described
 // by article and client; returns its record id.
 qint32 addLine(TestEnvironment& env, qint32 type, const QString& article, EngineFixture::Line line = {});
+// A complete line declared by the export.
+EngineFixture::Line submitted(qint32 exportId);
 // The main window, loaded, shown and active so that the focus works.
 std::unique_ptr<Intrastat_Main> openWindow();
 // A column of the line's stored row; null when there is no row.

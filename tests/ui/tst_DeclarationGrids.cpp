@@ -34,12 +34,6 @@ QImage statusPicture(UnboundGrid& grid, int row)
     return grid.model()->index(row, DeclarationGrids::ColState).data(Qt::DecorationRole).value<QPixmap>().toImage();
 }
 
-EngineFixture::Line submitted(qint32 exportId)
-{
-    EngineFixture::Line line;
-    line.exportId = exportId;
-    return line;
-}
 }
 
 class TestDeclarationGrids : public QObject {
@@ -286,8 +280,9 @@ void TestDeclarationGrids::columnsFitTheirTexts()
     addLine(env, Sale, QStringLiteral("Polo"), widest);
     addLine(env, Purchase, QStringLiteral("Golf"), widest);
     EngineFixture::insertExport(env, 7, QDate(2008, 11, 1));
-    addLine(env, Sale, QStringLiteral("Golf"), [&] { auto line = widest; line.exportId = 7; return line; }());
-    addLine(env, Purchase, QStringLiteral("Golf"), [&] { auto line = widest; line.exportId = 7; return line; }());
+    widest.exportId = 7;
+    addLine(env, Sale, QStringLiteral("Golf"), widest);
+    addLine(env, Purchase, QStringLiteral("Golf"), widest);
     auto window = openWindow();
     const QList<int> whole = {DeclarationGrids::ColDate, DeclarationGrids::ColPrice, DeclarationGrids::ColSovaNr,
                               DeclarationGrids::ColState};

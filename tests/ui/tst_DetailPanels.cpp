@@ -118,9 +118,7 @@ void TestDetailPanels::submittedPanelShowsTheExportsLine()
 {
     TestEnvironment env;
     EngineFixture::insertExport(env, 4, QDate(2004, 6, 1));
-    EngineFixture::Line line;
-    line.exportId = 4;
-    addLine(env, Sale, QStringLiteral("Golf"), line);
+    addLine(env, Sale, QStringLiteral("Golf"), submitted(4));
     auto window = openWindow();
     DetailPanels& panels = window->detailPanels();
 
@@ -213,9 +211,7 @@ void TestDetailPanels::submittedPanelsLookAndStayReadOnly()
 {
     TestEnvironment env;
     EngineFixture::insertExport(env, 4, QDate(2004, 6, 1));
-    EngineFixture::Line line;
-    line.exportId = 4;
-    addLine(env, Sale, QStringLiteral("Golf"), line);
+    addLine(env, Sale, QStringLiteral("Golf"), submitted(4));
     addLine(env, Sale, QStringLiteral("Polo"));
     auto window = openWindow();
     window->SSTab1()->setTab(1);
@@ -261,13 +257,11 @@ void TestDetailPanels::tabOrderFollowsThePanelRows()
     QFETCH(int, panel);
     TestEnvironment env;
     EngineFixture::insertExport(env, 4, QDate(2004, 6, 1));
-    EngineFixture::Line submitted;
-    submitted.exportId = 4;
     for (int copy = 0; copy < 2; ++copy) {
         addLine(env, Sale, QStringLiteral("Golf"));
         addLine(env, Purchase, QStringLiteral("Golf"));
-        addLine(env, Sale, QStringLiteral("Golf"), submitted);
-        addLine(env, Purchase, QStringLiteral("Golf"), submitted);
+        addLine(env, Sale, QStringLiteral("Golf"), submitted(4));
+        addLine(env, Purchase, QStringLiteral("Golf"), submitted(4));
     }
     auto window = openWindow();
     window->SSTab1()->setTab(panel / 2);
@@ -304,14 +298,8 @@ void TestDetailPanels::tabOrderFollowsThePanelRows()
     QCOMPARE(tabWalk(*window, expected.size() + 1, true), expected.mid(0, 1) + backwards + expected.mid(0, 1));
     QVERIFY(env.messages.shown.isEmpty());
 
-    // The arrow keys move between the grid's cells.
     window->lineEditing().setBlnMldgChanged(false);
-    grid.setFocus();
-    QVERIFY(grid.setBookmark(0));
-    QTest::keyClick(&grid, Qt::Key_Down);
-    QTest::keyClick(&grid, Qt::Key_Right);
-    QCOMPARE(grid.Row(), 1);
-    QCOMPARE(grid.Col(), 1);
+    QVERIFY(UiFixtures::arrowKeysMoveBetweenCells(grid));
 }
 
 QTEST_MAIN(TestDetailPanels)

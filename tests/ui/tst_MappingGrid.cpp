@@ -415,12 +415,7 @@ void TestMappingGrid::tabLeavesTheGridArrowsMoveBetweenCells()
     o.window.SSTab1()->setTab(3);
     QVERIFY(showActive(o.window));
     UnboundGrid& grid = o.grid();
-    grid.setFocus();
-    QVERIFY(grid.setBookmark(0));
-    QTest::keyClick(&grid, Qt::Key_Right);
-    QTest::keyClick(&grid, Qt::Key_Down);
-    QCOMPARE(grid.Row(), 1);
-    QCOMPARE(grid.Col(), 1);
+    QVERIFY(arrowKeysMoveBetweenCells(grid));
 
     QTest::keyClick(&grid, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), o.page().cmdButtonsTabSttings(2));
