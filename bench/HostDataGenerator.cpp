@@ -23,7 +23,7 @@ QString sovaNumber(int index)
 // Runs one prepared statement for many rows inside the caller's transaction.
 class BulkInsert {
 public:
-    BulkInsert(HostDatabase& db, const QString& sql) : m_query(db.connection())
+    BulkInsert(HostDatabase& db, const QString& sql) : m_db(db), m_query(db.connection())
     {
         if (!m_query.prepare(sql))
             throw ComponentError::of(ErrorNumber::DatabaseCallFailed, m_query.lastError().text());
@@ -31,12 +31,13 @@ public:
     void run(const QVariantList& values)
     {
         for (int i = 0; i < values.size(); ++i)
-            m_query.bindValue(i, HostDatabase::toStorage(values[i]));
+            m_query.bindValue(i, m_db.toStorage(values[i]));
         if (!m_query.exec())
             throw ComponentError::of(ErrorNumber::DatabaseCallFailed, m_query.lastError().text());
     }
 
 private:
+    const HostDatabase& m_db;
     QSqlQuery m_query;
 };
 

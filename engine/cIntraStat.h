@@ -89,8 +89,8 @@ private:
                            const QVariant& town);
     bool UStIDOk(const QVariant& vatId, QString& country, const QDate& dealDate);
 
-    void importDeals(ErrorTrap& trap, Recordset& deals, qint32 type, Recordset& detail,
-                     const ImportDefaults& defaults, qint32& count, qint32& problems);
+    void importDeals(ErrorTrap& trap, Recordset& deals, qint32 type, const ImportDefaults& defaults, qint32& count,
+                     qint32& problems);
     qint32 storeNewExport(const QDate& DateStart, const QDate& DateEnd, bool& inTransaction);
     // Turns the reporter's values into texts and tells the user what is missing.
     bool reporterAccepted(QString& UStIDNr, QString& Zusatz, QString& strRegionMelder) const;

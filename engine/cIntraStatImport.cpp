@@ -1,5 +1,6 @@
 #include "cIntraStat.h"
 
+#include "ColumnValue.h"
 #include "ComponentError.h"
 #include "ErrorTrap.h"
 #include "Global.h"
@@ -22,12 +23,39 @@ constexpr int kDescriptionWidth = 100;
 // A sale's step numbers are the purchase's plus this.
 constexpr int kSaleSteps = 380;
 
+// Deals dated from the first day to before the day after the last, so that a
+// deal with a time of day on the last day counts. NOT EXISTS, since a null
+// link in NOT IN would exclude every deal.
 const QString kPurchases = QStringLiteral(
-    "SELECT * FROM QVemo_IntraStat_Purch WHERE PuSaCompanyId=? AND PuSaPurchaseDate BETWEEN ? AND ? "
-    "AND RecordID NOT IN (SELECT InSDLink FROM IntrastatDetail WHERE InSDLinkType=1 AND InSDType=1)");
+    "SELECT * FROM QVemo_IntraStat_Purch AS q WHERE q.PuSaCompanyId=? AND q.PuSaPurchaseDate >= ? "
+    "AND q.PuSaPurchaseDate < ? AND NOT EXISTS (SELECT 1 FROM IntrastatDetail AS d WHERE d.InSDLinkType=1 "
+    "AND d.InSDType=1 AND d.InSDLink=q.RecordID)");
 const QString kSales = QStringLiteral(
-    "SELECT * FROM QVemo_IntraStat_Sale WHERE PuSaCompanyId=? AND PuSaSaleDate BETWEEN ? AND ? "
-    "AND RecordID NOT IN (SELECT InSDLink FROM IntrastatDetail WHERE InSDLinkType=1 AND InSDType=2)");
+    "SELECT * FROM QVemo_IntraStat_Sale AS q WHERE q.PuSaCompanyId=? AND q.PuSaSaleDate >= ? "
+    "AND q.PuSaSaleDate < ? AND NOT EXISTS (SELECT 1 FROM IntrastatDetail AS d WHERE d.InSDLinkType=1 "
+    "AND d.InSDType=2 AND d.InSDLink=q.RecordID)");
+
+// The columns of an imported line, in the order in which they are set.
+const QStringList kLineColumns = {
+    QStringLiteral("InSDExportID"),      QStringLiteral("InSDCompanyID"),      QStringLiteral("InSDType"),
+    QStringLiteral("InSDProductDesc"),   QStringLiteral("InSDProductNumber"),  QStringLiteral("InSDProdDescIntern"),
+    QStringLiteral("InSDContractPartner"), QStringLiteral("InSDCountry"),      QStringLiteral("InSDRegion"),
+    QStringLiteral("InSDTypeofTrans"),   QStringLiteral("InSDWeight"),         QStringLiteral("InSDAmount"),
+    QStringLiteral("InSDInvoiceValue"),  QStringLiteral("InSDStatisticValue"), QStringLiteral("InSDLinkType"),
+    QStringLiteral("InSDLink"),          QStringLiteral("InSDDate"),           QStringLiteral("InSDTransportCode"),
+    QStringLiteral("InSDTransCode"),     QStringLiteral("CreateBy"),           QStringLiteral("CreateDate"),
+    QStringLiteral("RecordID"),
+};
+
+// A deal that another workstation imported a moment ago is passed over: the
+// host schema's unique index on the link refuses its second line.
+QString insertLineSql()
+{
+    return QStringLiteral("INSERT INTO IntrastatDetail (%1) VALUES (%2) ON CONFLICT (InSDLinkType, InSDType, "
+                          "InSDLink) WHERE InSDLinkType = 1 DO NOTHING")
+        .arg(kLineColumns.join(QLatin1Char(',')),
+             QStringList(kLineColumns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+}
 
 const QStringList kMemberStates = {
     QStringLiteral("FR"), QStringLiteral("BE"), QStringLiteral("NL"), QStringLiteral("IT"), QStringLiteral("GB"),
@@ -71,26 +99,21 @@ qint32 cIntraStat::ImportDS4Mldg(const QDate& Date1, const QDate& Date2, qint32&
         if (!Date1.isValid() || !Date2.isValid())
             throw ComponentError::of(ErrorNumber::TypeMismatch);
         HostDatabase& db = database();
+        const QVariantList period{Global::lngCompanyID, Date1, Date2.addDays(1)};
 
-        trap.step(10140);
-        auto detail = db.OpenRecordset(QStringLiteral("SELECT * FROM IntrastatDetail LIMIT 1"),
-                                       RecordsetType::Updatable);
         trap.step(10160);
-        auto purchases = db.OpenRecordset(kPurchases, RecordsetType::ReadOnly, {Global::lngCompanyID, Date1, Date2});
+        auto purchases = db.OpenRecordset(kPurchases, RecordsetType::ReadOnly, period);
         trap.step(10180);
-        auto sales = db.OpenRecordset(kSales, RecordsetType::ReadOnly, {Global::lngCompanyID, Date1, Date2});
+        auto sales = db.OpenRecordset(kSales, RecordsetType::ReadOnly, period);
 
-        importDeals(trap, *purchases, kPurchase, *detail, {ToBusinessEK, TransportEK, VerfahrenEK, Region}, count,
+        importDeals(trap, *purchases, kPurchase, {ToBusinessEK, TransportEK, VerfahrenEK, Region}, count,
                     ProblemCounter);
-        importDeals(trap, *sales, kSale, *detail, {ToBusinessVK, TransportVK, VerfahrenVK, Region}, count,
-                    ProblemCounter);
+        importDeals(trap, *sales, kSale, {ToBusinessVK, TransportVK, VerfahrenVK, Region}, count, ProblemCounter);
 
         trap.step(11020);
         purchases->Close();
         trap.step(11030);
         sales->Close();
-        trap.step(11040);
-        detail->Close();
         trap.step(11050);
         Refresh(true);
         trap.step(11060);
@@ -99,20 +122,23 @@ qint32 cIntraStat::ImportDS4Mldg(const QDate& Date1, const QDate& Date2, qint32&
     return result;
 }
 
-void cIntraStat::importDeals(ErrorTrap& trap, Recordset& deals, qint32 type, Recordset& detail,
-                             const ImportDefaults& defaults, qint32& count, qint32& problems)
+void cIntraStat::importDeals(ErrorTrap& trap, Recordset& deals, qint32 type, const ImportDefaults& defaults,
+                             qint32& count, qint32& problems)
 {
+    static const QString insertLine = insertLineSql();
     const int s = type == kPurchase ? 0 : kSaleSteps;
     const QString dateField = type == kPurchase ? QStringLiteral("PuSaPurchaseDate") : QStringLiteral("PuSaSaleDate");
     const QString priceField =
         type == kPurchase ? QStringLiteral("PuSaPurchPriceEuro") : QStringLiteral("PuSaSalePriceEuro");
     ToolsLibrary& tool = tools();
     auto field = [&deals](const char* name) { return deals.Fields(QString::fromLatin1(name)).Value(); };
-    auto set = [&trap, &detail, s](int step, const char* column, const QVariant& value) {
+    QVariantList values;
+    auto set = [&trap, &values, s](int step, const char* column, const QVariant& value) {
         trap.step(step + s);
+        Q_ASSERT(kLineColumns.at(values.size()) == QLatin1String(column));
         // Text columns take the empty text, never null.
         const bool nullText = value.typeId() == QMetaType::QString && value.toString().isNull();
-        detail.Fields(QString::fromLatin1(column)).setValue(nullText ? QVariant(QStringLiteral("")) : value);
+        values.append(nullText ? QVariant(QStringLiteral("")) : value);
     };
 
     trap.step(10250 + s);
@@ -121,10 +147,8 @@ void cIntraStat::importDeals(ErrorTrap& trap, Recordset& deals, qint32 type, Rec
         QString country;
         const QVariant dealDate = deals.Fields(dateField).Value();
         if (UStIDOk(field("AdreEgustIdNr"), country, dealDate.toDate())) {
-            trap.step(10270 + s);
-            ++count;
             trap.step(10280 + s);
-            detail.AddNew();
+            values.clear();
             set(10290, "InSDExportID", -1);
             set(10300, "InSDCompanyID", Global::lngCompanyID);
             set(10310, "InSDType", type);
@@ -132,16 +156,15 @@ void cIntraStat::importDeals(ErrorTrap& trap, Recordset& deals, qint32 type, Rec
             trap.step(10320 + s);
             QString number;
             QString description;
-            if (FindSovaValues(number, description, field("FahrArt"), field("PuSaVehicleState"),
-                               field("FahrTreibstoff"), field("FahrSeats"), field("Fahrccm"), field("FahrMaxWeight"),
-                               field("FahrKW"))) {
+            const bool found = FindSovaValues(number, description, field("FahrArt"), field("PuSaVehicleState"),
+                                              field("FahrTreibstoff"), field("FahrSeats"), field("Fahrccm"),
+                                              field("FahrMaxWeight"), field("FahrKW"));
+            if (found) {
                 set(10330, "InSDProductDesc", description);
                 set(10340, "InSDProductNumber", number);
             } else {
                 set(10360, "InSDProductDesc", QString());
                 set(10370, "InSDProductNumber", QString());
-                trap.step(10380 + s);
-                ++problems;
             }
 
             set(10400, "InSDProdDescIntern",
@@ -161,7 +184,8 @@ void cIntraStat::importDeals(ErrorTrap& trap, Recordset& deals, qint32 type, Rec
             set(10480, "InSDStatisticValue", price);
             set(10490, "InSDLinkType", 1);
             set(10500, "InSDLink", field("RecordID"));
-            set(10510, "InSDDate", dealDate);
+            // The day of the deal; a time of day the host may keep is no part of the declaration.
+            set(10510, "InSDDate", ColumnValue::storedDate(dealDate));
             set(10520, "InSDTransportCode", defaults.transport);
             set(10530, "InSDTransCode", defaults.procedure);
             set(10540, "CreateBy", Global::strUserName);
@@ -172,7 +196,15 @@ void cIntraStat::importDeals(ErrorTrap& trap, Recordset& deals, qint32 type, Rec
             Global::objDatabase = db;
             set(10560, "RecordID", recordId);
             trap.step(10570 + s);
-            detail.Update();
+            // Counted only when stored: no line when the deal was imported meanwhile.
+            if (database().Execute(insertLine, values) == 1) {
+                trap.step(10270 + s);
+                ++count;
+                if (!found) {
+                    trap.step(10380 + s);
+                    ++problems;
+                }
+            }
         }
         trap.step(10590 + s);
         deals.MoveNext();

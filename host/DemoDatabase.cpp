@@ -1,6 +1,7 @@
 #include "DemoDatabase.h"
 
 #include "ComponentError.h"
+#include "DatabaseEngine.h"
 #include "DemoData.h"
 #include "HostDatabase.h"
 #include "HostSchema.h"
@@ -23,7 +24,32 @@ QString DemoDatabase::defaultFolder()
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../demo"));
 }
 
-bool DemoDatabase::ensure(const QString& path)
+bool DemoDatabase::ensure(const QString& location)
+{
+    return DatabaseEngine::isServerAddress(location) ? ensureOnServer(location) : ensureFile(location);
+}
+
+bool DemoDatabase::ensureOnServer(const QString& address)
+{
+    HostDatabase db(address);
+    db.BeginTrans();
+    try {
+        // Looked at inside the transaction: another workstation may be filling it right now.
+        if (!db.tables().isEmpty()) {
+            db.Rollback();
+            return false;
+        }
+        HostSchema::create(db);
+        DemoData::fill(db);
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
+    db.CommitTrans();
+    return true;
+}
+
+bool DemoDatabase::ensureFile(const QString& path)
 {
     if (QFileInfo::exists(path))
         return false;

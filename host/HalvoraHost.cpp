@@ -1,6 +1,7 @@
 #include "HalvoraHost.h"
 
 #include "ComponentError.h"
+#include "DatabaseEngine.h"
 #include "DemoDatabase.h"
 #include "HostDatabase.h"
 #include "HostSchema.h"
@@ -23,7 +24,8 @@ HalvoraHost::HalvoraHost(const HostConfiguration& configuration, HostErrorDispla
                 {HostServer::ObjectDatabase, m_db.get()}})
 {
     writeInstallationDefaults();
-    m_window.showSession(companyText(), m_configuration.info(107), m_configuration.databasePath());
+    m_window.showSession(companyText(), m_configuration.info(107),
+                         DatabaseEngine::displayName(m_configuration.databaseLocation()));
     connect(&m_window, &HostMainWindow::moduleChosen, this, &HalvoraHost::openModule);
 }
 
@@ -35,8 +37,8 @@ HalvoraHost::~HalvoraHost()
 std::unique_ptr<HostDatabase> HalvoraHost::openDatabase(const HostConfiguration& configuration)
 {
     if (configuration.demo())
-        DemoDatabase::ensure(configuration.databasePath());
-    auto db = std::make_unique<HostDatabase>(configuration.databasePath());
+        DemoDatabase::ensure(configuration.databaseLocation());
+    auto db = std::make_unique<HostDatabase>(configuration.databaseLocation());
     HostSchema::create(*db);
     return db;
 }

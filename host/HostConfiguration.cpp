@@ -1,5 +1,6 @@
 #include "HostConfiguration.h"
 
+#include "DatabaseEngine.h"
 #include "DemoDatabase.h"
 
 #include <QCommandLineParser>
@@ -49,6 +50,7 @@ QString defaultValue(qint32 info)
 }
 
 const QString kDatabaseKey = QStringLiteral("db");
+const QString kServerKey = QStringLiteral("db-url");
 
 QString groupKey(const QString& name)
 {
@@ -60,14 +62,25 @@ void setUpParser(QCommandLineParser& parser)
     parser.setApplicationDescription(QStringLiteral("ZUB Halvora, Händlerverwaltung für den Fahrzeughandel"));
     parser.addOption({QStringLiteral("demo"), QStringLiteral("Demodatenbank verwenden (wird beim ersten Start angelegt)")});
     parser.addOption({QStringLiteral("db"), QStringLiteral("Datenbankdatei"), QStringLiteral("DATEI")});
+    parser.addOption({kServerKey,
+                      QStringLiteral("Datenbank auf einem PostgreSQL-Server, z. B. "
+                                     "postgresql://benutzer@rechner:5432/halvora (mit --demo: Demodaten anlegen, "
+                                     "wenn die Datenbank leer ist)"),
+                      QStringLiteral("ADRESSE")});
     parser.addOption({QStringLiteral("settings"),
-                      QStringLiteral("Einstellungsdatei (Vorgabe: %1 neben der Datenbank)")
+                      QStringLiteral("Einstellungsdatei (Vorgabe: %1 neben der Datenbankdatei, beim Server im "
+                                     "aktuellen Ordner)")
                           .arg(QString::fromLatin1(HostConfiguration::SettingsFileName)),
                       QStringLiteral("DATEI")});
     for (const HostValue& value : hostValues())
         parser.addOption({value.name, value.description, value.numeric ? QStringLiteral("ZAHL") : QStringLiteral("TEXT")});
     parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Diese Hilfe anzeigen")});
 }
+}
+
+bool HostConfiguration::onServer() const
+{
+    return DatabaseEngine::isServerAddress(m_databaseLocation);
 }
 
 QString HostConfiguration::usage()
@@ -93,39 +106,67 @@ bool HostConfiguration::parse(const QStringList& arguments, const QString& demoF
     }
     m_demo = parser.isSet(QStringLiteral("demo"));
     const QString dbOption = parser.value(QStringLiteral("db"));
+    const QString serverOption = parser.value(kServerKey);
     if (m_demo && !dbOption.isEmpty()) {
         errorText = QStringLiteral("Die Optionen --demo und --db schließen einander aus.");
         return false;
     }
-    if (m_demo)
-        m_databasePath = QDir(demoFolder).absoluteFilePath(QString::fromLatin1(DemoDatabase::FileName));
-    else if (!dbOption.isEmpty())
-        m_databasePath = QFileInfo(dbOption).absoluteFilePath();
+    if (!dbOption.isEmpty() && !serverOption.isEmpty()) {
+        errorText = QStringLiteral("Die Optionen --db und --%1 schließen einander aus.").arg(kServerKey);
+        return false;
+    }
+    QString settingsFolder;
+    bool serverNamed = !serverOption.isEmpty();
+    if (serverNamed) {
+        m_databaseLocation = serverOption;
+        settingsFolder = m_demo ? demoFolder : QDir::currentPath();
+    } else if (m_demo) {
+        m_databaseLocation = QDir(demoFolder).absoluteFilePath(QString::fromLatin1(DemoDatabase::FileName));
+    } else if (!dbOption.isEmpty()) {
+        m_databaseLocation = QFileInfo(dbOption).absoluteFilePath();
+    }
+    if (settingsFolder.isEmpty() && !m_databaseLocation.isEmpty())
+        settingsFolder = QFileInfo(m_databaseLocation).absolutePath();
 
     m_settingsPath = parser.value(QStringLiteral("settings"));
-    if (m_settingsPath.isEmpty() && !m_databasePath.isEmpty())
-        m_settingsPath = QFileInfo(m_databasePath).dir().absoluteFilePath(QString::fromLatin1(SettingsFileName));
+    if (m_settingsPath.isEmpty() && !settingsFolder.isEmpty())
+        m_settingsPath = QDir(settingsFolder).absoluteFilePath(QString::fromLatin1(SettingsFileName));
     if (m_settingsPath.isEmpty()) {
-        errorText = QStringLiteral("Keine Datenbank angegeben. Bitte --demo, --db DATEI oder --settings DATEI "
-                                   "(mit dem Eintrag \"%1\" in der Gruppe [%2]) angeben.")
-                        .arg(kDatabaseKey, QString::fromLatin1(SettingsGroup));
+        errorText = QStringLiteral("Keine Datenbank angegeben. Bitte --demo, --db DATEI, --%1 ADRESSE oder "
+                                   "--settings DATEI (mit dem Eintrag \"%2\" oder \"%1\" in der Gruppe [%3]) "
+                                   "angeben.")
+                        .arg(kServerKey, kDatabaseKey, QString::fromLatin1(SettingsGroup));
         return false;
     }
     m_settingsPath = QFileInfo(m_settingsPath).absoluteFilePath();
 
     const QSettings file(m_settingsPath, QSettings::IniFormat);
-    if (m_databasePath.isEmpty()) {
-        const QString stored = file.value(groupKey(kDatabaseKey)).toString();
-        if (stored.isEmpty()) {
-            errorText = QStringLiteral("Die Einstellungsdatei \"%1\" nennt keine Datenbank (Eintrag \"%2\" in der "
-                                       "Gruppe [%3]).")
-                            .arg(m_settingsPath, kDatabaseKey, QString::fromLatin1(SettingsGroup));
+    if (m_databaseLocation.isEmpty()) {
+        const QString storedFile = file.value(groupKey(kDatabaseKey)).toString();
+        const QString storedServer = file.value(groupKey(kServerKey)).toString();
+        if (!storedFile.isEmpty() && !storedServer.isEmpty()) {
+            errorText = QStringLiteral("Die Einstellungsdatei \"%1\" nennt zwei Datenbanken (Einträge \"%2\" und "
+                                       "\"%3\" in der Gruppe [%4]).")
+                            .arg(m_settingsPath, kDatabaseKey, kServerKey, QString::fromLatin1(SettingsGroup));
             return false;
         }
-        m_databasePath = QFileInfo(m_settingsPath).dir().absoluteFilePath(stored);
+        if (storedFile.isEmpty() && storedServer.isEmpty()) {
+            errorText = QStringLiteral("Die Einstellungsdatei \"%1\" nennt keine Datenbank (Eintrag \"%2\" oder "
+                                       "\"%3\" in der Gruppe [%4]).")
+                            .arg(m_settingsPath, kDatabaseKey, kServerKey, QString::fromLatin1(SettingsGroup));
+            return false;
+        }
+        serverNamed = !storedServer.isEmpty();
+        m_databaseLocation = serverNamed ? storedServer : QFileInfo(m_settingsPath).dir().absoluteFilePath(storedFile);
     }
-    if (!m_demo && !QFileInfo::exists(m_databasePath)) {
-        errorText = QStringLiteral("Die Datenbank \"%1\" existiert nicht.").arg(m_databasePath);
+    if (serverNamed && !onServer()) {
+        errorText = QStringLiteral("Ungültige Datenbankadresse \"%1\": erwartet wird "
+                                   "postgresql://BENUTZER@RECHNER:PORT/DATENBANK.")
+                        .arg(m_databaseLocation);
+        return false;
+    }
+    if (!m_demo && !onServer() && !QFileInfo::exists(m_databaseLocation)) {
+        errorText = QStringLiteral("Die Datenbank \"%1\" existiert nicht.").arg(m_databaseLocation);
         return false;
     }
 
@@ -153,6 +194,10 @@ void HostConfiguration::writeMissingDefaults() const
         if (!file.contains(groupKey(value.name)))
             file.setValue(groupKey(value.name), defaultValue(value.info));
     }
-    if (!m_demo && !file.contains(groupKey(kDatabaseKey)))
-        file.setValue(groupKey(kDatabaseKey), QFileInfo(m_settingsPath).dir().relativeFilePath(m_databasePath));
+    if (m_demo || file.contains(groupKey(kDatabaseKey)) || file.contains(groupKey(kServerKey)))
+        return;
+    if (onServer())
+        file.setValue(groupKey(kServerKey), DatabaseEngine::displayName(m_databaseLocation));
+    else
+        file.setValue(groupKey(kDatabaseKey), QFileInfo(m_settingsPath).dir().relativeFilePath(m_databaseLocation));
 }

@@ -20,7 +20,9 @@ public:
     static QString usage();
 
     bool demo() const { return m_demo; }
-    const QString& databasePath() const { return m_databasePath; }
+    // The database file's path or the server database's postgresql:// address.
+    const QString& databaseLocation() const { return m_databaseLocation; }
+    bool onServer() const;
     const QString& settingsPath() const { return m_settingsPath; }
 
     // The answer to host information number; hasInfo is false for numbers the host does not know.
@@ -34,7 +36,7 @@ public:
 
 private:
     bool m_demo = false;
-    QString m_databasePath;
+    QString m_databaseLocation;
     QString m_settingsPath;
     QMap<qint32, QString> m_info;
 };

@@ -52,11 +52,11 @@ HostMainWindow::HostMainWindow(HostImageList& images, QWidget* parent) : QMainWi
     statusBar()->addPermanentWidget(m_modules);
 }
 
-void HostMainWindow::showSession(const QString& company, const QString& user, const QString& databasePath)
+void HostMainWindow::showSession(const QString& company, const QString& user, const QString& database)
 {
     m_company->setText(QStringLiteral("Firma: ") + company);
     m_user->setText(QStringLiteral("Benutzer: ") + user);
-    m_database->setText(QStringLiteral("Datenbank: ") + databasePath);
+    m_database->setText(QStringLiteral("Datenbank: ") + database);
 }
 
 QIcon HostMainWindow::ownIcon(int standardPixmap)

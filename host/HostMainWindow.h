@@ -26,7 +26,7 @@ public:
     QWidget* window() override { return this; }
     IHostFormat* ZUB_Translate1() override { return &m_format; }
 
-    void showSession(const QString& company, const QString& user, const QString& databasePath);
+    void showSession(const QString& company, const QString& user, const QString& database);
     // A plug-in's menu entry with the image list's icon at iconIndex (none for
     // an index the list does not hold); choosing it asks for the plug-in by its id.
     QAction* addModuleEntry(const QString& caption, qint32 iconIndex, qint32 pluginId);

@@ -1,10 +1,16 @@
 #include "HostSchema.h"
 
+#include "ComponentError.h"
 #include "HostDatabase.h"
 
 #include <QStringList>
 
 namespace {
+// A host deal becomes at most one imported line of its kind, also when two
+// workstations import the same period at once.
+const QString kUniqueLink = QStringLiteral("CREATE UNIQUE INDEX IntrastatDetail_Link ON IntrastatDetail "
+                                           "(InSDLinkType, InSDType, InSDLink) WHERE InSDLinkType = 1");
+
 const QStringList kStatements = {
     // Host tables.
     QStringLiteral("CREATE TABLE Company (CompCompId INTEGER PRIMARY KEY, CompName TEXT NOT NULL DEFAULT '', "
@@ -15,12 +21,13 @@ const QStringList kStatements = {
                    "AnspVorname TEXT, AnspName TEXT)"),
     QStringLiteral("CREATE TABLE Fahrzeuge (RecordID INTEGER PRIMARY KEY, FahrArt INTEGER, FahrTreibstoff INTEGER, "
                    "FahrSeats INTEGER, Fahrccm INTEGER, FahrMaxWeight INTEGER, FahrKW INTEGER, FahrHersteller TEXT, "
-                   "FahrTyp TEXT, FahrModell TEXT, FahrFahrgestellNummer TEXT, FahrVehWeight INTEGER)"),
+                   "FahrTyp TEXT, FahrModell TEXT, FahrFahrgestellNummer TEXT, FahrVehWeight BIGINT)"),
     // One row per purchase (kind 1) or sale (kind 2) of a vehicle.
     QStringLiteral("CREATE TABLE PurchaseSale (RecordID INTEGER PRIMARY KEY, PuSaCompanyId INTEGER NOT NULL, "
                    "PuSaKind INTEGER NOT NULL, PuSaVehicleID INTEGER NOT NULL REFERENCES Fahrzeuge(RecordID), "
-                   "PuSaAddrID INTEGER REFERENCES Adress(AdreAddrId), PuSaAnspID INTEGER, PuSaPurchaseDate DATE, "
-                   "PuSaSaleDate DATE, PuSaVehicleState INTEGER, PuSaPurchPriceEuro REAL, PuSaSalePriceEuro REAL)"),
+                   "PuSaAddrID INTEGER REFERENCES Adress(AdreAddrId), PuSaAnspID INTEGER, "
+                   "PuSaPurchaseDate TIMESTAMP, PuSaSaleDate TIMESTAMP, PuSaVehicleState INTEGER, "
+                   "PuSaPurchPriceEuro DOUBLE PRECISION, PuSaSalePriceEuro DOUBLE PRECISION)"),
     QStringLiteral("CREATE INDEX PurchaseSale_Purchase ON PurchaseSale (PuSaKind, PuSaCompanyId, PuSaPurchaseDate)"),
     QStringLiteral("CREATE INDEX PurchaseSale_Sale ON PurchaseSale (PuSaKind, PuSaCompanyId, PuSaSaleDate)"),
     QStringLiteral("CREATE TABLE CB_Items (CBItItemId INTEGER PRIMARY KEY, CBItTabellenName TEXT NOT NULL, "
@@ -58,12 +65,12 @@ const QStringList kStatements = {
     QStringLiteral("CREATE TABLE ToolsRecordNumbers (NumberKey TEXT PRIMARY KEY, LastNumber INTEGER NOT NULL)"),
     QStringLiteral("CREATE TABLE ToolsCompanySettings (CompanyID INTEGER NOT NULL, Context1 INTEGER NOT NULL, "
                    "Context2 INTEGER NOT NULL, SettingNo INTEGER NOT NULL, SubNo INTEGER NOT NULL, "
-                   "SettingValue TEXT, ChangeBy TEXT, ChangeDate DATETIME, "
+                   "SettingValue TEXT, ChangeBy TEXT, ChangeDate TIMESTAMP, "
                    "PRIMARY KEY (CompanyID, Context1, Context2, SettingNo, SubNo))"),
-    QStringLiteral("CREATE TABLE ToolsErrorLog (RecordID INTEGER PRIMARY KEY AUTOINCREMENT, Kind INTEGER, "
+    QStringLiteral("CREATE TABLE ToolsErrorLog (RecordID INTEGER PRIMARY KEY, Kind INTEGER, "
                    "CompanyID INTEGER, UserName TEXT, Context1 INTEGER, VersionMajor INTEGER, VersionMinor INTEGER, "
                    "VersionRevision INTEGER, LanguageID INTEGER, HostInfo118 INTEGER, Message TEXT, "
-                   "CreateDate DATETIME)"),
+                   "CreateDate TIMESTAMP)"),
 
     // The component's tables.
     QStringLiteral("CREATE TABLE IntrastatDetail (RecordID INTEGER PRIMARY KEY, InSDExportID INTEGER, "
@@ -71,35 +78,57 @@ const QStringList kStatements = {
                    "InSDContractPartner TEXT, InSDCountry TEXT, InSDRegion TEXT, InSDTypeofTrans INTEGER, "
                    "InSDProductNumber TEXT, InSDWeight INTEGER, InSDAmount TEXT, InSDInvoiceValue INTEGER, "
                    "InSDStatisticValue INTEGER, InSDLink INTEGER, InSDLinkType INTEGER, InSDDate DATE, "
-                   "InSDTransportCode INTEGER, InSDTransCode TEXT, CreateBy TEXT, CreateDate DATETIME, "
-                   "ChangeBy TEXT, ChangeDate DATETIME)"),
+                   "InSDTransportCode INTEGER, InSDTransCode TEXT, CreateBy TEXT, CreateDate TIMESTAMP, "
+                   "ChangeBy TEXT, ChangeDate TIMESTAMP)"),
     QStringLiteral("CREATE INDEX IntrastatDetail_Export ON IntrastatDetail (InSDCompanyID, InSDExportID, InSDType)"),
     QStringLiteral("CREATE INDEX IntrastatDetail_Period ON IntrastatDetail (InSDCompanyID, InSDExportID, InSDDate)"),
-    QStringLiteral("CREATE INDEX IntrastatDetail_Link ON IntrastatDetail (InSDLinkType, InSDType, InSDLink)"),
+    kUniqueLink,
     QStringLiteral("CREATE TABLE IntrastatSova (RecordID INTEGER PRIMARY KEY, InSoProductNumber TEXT, "
-                   "InSoProductDescription TEXT, InSoSpecAmount TEXT, CreateBy TEXT, CreateDate DATETIME, "
-                   "ChangeBy TEXT, ChangeDate DATETIME)"),
+                   "InSoProductDescription TEXT, InSoSpecAmount TEXT, CreateBy TEXT, CreateDate TIMESTAMP, "
+                   "ChangeBy TEXT, ChangeDate TIMESTAMP)"),
     QStringLiteral("CREATE INDEX IntrastatSova_Number ON IntrastatSova (InSoProductNumber)"),
     QStringLiteral("CREATE TABLE IntrastatExports (RecordID INTEGER PRIMARY KEY, InSeExportID INTEGER, "
                    "InSeCompanyID INTEGER, InSeDate DATE, InSeMonthYear DATE, InSeNote TEXT, CreateBy TEXT, "
-                   "CreateDate DATETIME, ChangeBy TEXT, ChangeDate DATETIME)"),
+                   "CreateDate TIMESTAMP, ChangeBy TEXT, ChangeDate TIMESTAMP)"),
     QStringLiteral("CREATE INDEX IntrastatExports_Company ON IntrastatExports (InSeCompanyID, InSeExportID)"),
 
     QStringLiteral("CREATE TABLE HostSchemaInfo (Version INTEGER NOT NULL)"),
 };
 }
 
+namespace {
+void upgrade(HostDatabase& db)
+{
+    auto info = db.OpenRecordset(QStringLiteral("SELECT Version FROM HostSchemaInfo"), RecordsetType::ReadOnly);
+    const int version = info->IsEOF() ? 0 : info->Fields(0).Value().toInt();
+    if (version < 2) {
+        db.Execute(QStringLiteral("DROP INDEX IntrastatDetail_Link"));
+        db.Execute(kUniqueLink);
+    }
+    if (version < HostSchema::Version)
+        db.Execute(QStringLiteral("UPDATE HostSchemaInfo SET Version = ?"), {HostSchema::Version});
+}
+}
+
 void HostSchema::create(HostDatabase& db)
 {
-    auto existing = db.OpenRecordset(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name='HostSchemaInfo'"), 4);
-    if (!existing->IsEOF())
-        return;
     db.BeginTrans();
     try {
-        for (const QString& statement : kStatements)
-            db.Execute(statement);
-        db.Execute(QStringLiteral("INSERT INTO HostSchemaInfo (Version) VALUES (?)"), {Version});
+        // Looked at inside the transaction: another workstation may be creating it right now.
+        QStringList tables = db.tables();
+        for (QString& table : tables)
+            table = table.toLower();
+        if (tables.contains(QStringLiteral("hostschemainfo"))) {
+            upgrade(db);
+        } else if (!tables.isEmpty()) {
+            throw ComponentError(ErrorNumber::DatabaseCallFailed,
+                                 QStringLiteral("Die Datenbank enthält fremde Tabellen und kein ZUB-Halvora-Schema; "
+                                                "sie wird nicht verändert."));
+        } else {
+            for (const QString& statement : kStatements)
+                db.Execute(statement);
+            db.Execute(QStringLiteral("INSERT INTO HostSchemaInfo (Version) VALUES (?)"), {Version});
+        }
     } catch (...) {
         db.Rollback();
         throw;

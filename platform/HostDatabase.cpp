@@ -3,54 +3,30 @@
 #include "ComponentError.h"
 
 #include <QAtomicInt>
-#include <QDate>
-#include <QDateTime>
 #include <QRegularExpression>
-#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSqlResult>
-
-#include <sqlite3.h>
 
 namespace {
 QAtomicInt g_connectionCounter;
-const QString kRowIdAlias = QStringLiteral("__rowid");
-
-// Declared column types of the statement's result, from SQLite itself, so that
-// date columns of tables and views come back as dates.
-QVector<QString> declaredTypes(const QSqlQuery& query, int count)
-{
-    QVector<QString> types(count);
-    const QVariant handle = query.result()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return types;
-    auto* stmt = *static_cast<sqlite3_stmt* const*>(handle.constData());
-    if (!stmt)
-        return types;
-    for (int i = 0; i < count; ++i) {
-        const char* decl = sqlite3_column_decltype(stmt, i);
-        types[i] = decl ? QString::fromUtf8(decl).toUpper() : QString();
-    }
-    return types;
-}
 }
 
-HostDatabase::HostDatabase(const QString& filePath, QObject* parent)
+HostDatabase::HostDatabase(const QString& location, QObject* parent)
     : QObject(parent),
+      m_engine(location),
       m_connectionName(QStringLiteral("hostdb-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1))),
-      m_filePath(filePath)
+      m_location(location)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    db.setDatabaseName(filePath);
-    // Other workstations may hold the write lock for a moment.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open())
-        fail(QStringLiteral("open"), db.lastError().text());
-    Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
-    Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    Execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    try {
+        m_engine.open(m_connectionName);
+        for (const QString& statement : m_engine.sessionSetup())
+            Execute(statement);
+    } catch (...) {
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw;
+    }
 }
 
 HostDatabase::~HostDatabase()
@@ -72,9 +48,13 @@ QSqlDatabase HostDatabase::connection() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
-void HostDatabase::fail(const QString& what, const QString& driverText) const
+QStringList HostDatabase::tables() const
 {
-    Q_UNUSED(what);
+    return connection().tables(QSql::Tables) + connection().tables(QSql::Views);
+}
+
+void HostDatabase::fail(const QString& driverText) const
+{
     throw ComponentError::of(ErrorNumber::DatabaseCallFailed, driverText.trimmed());
 }
 
@@ -82,22 +62,6 @@ bool HostDatabase::isIdentifier(const QString& name)
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return identifier.match(name).hasMatch();
-}
-
-QVariant HostDatabase::toStorage(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::QDate:
-        return value.toDate().isValid() ? QVariant(value.toDate().toString(Qt::ISODate)) : QVariant();
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
-    }
-    case QMetaType::Bool:
-        return value.toBool() ? -1 : 0;
-    default:
-        return value;
-    }
 }
 
 QSqlQuery& HostDatabase::prepared(const QString& sql, const QVariantList& params)
@@ -110,11 +74,23 @@ QSqlQuery& HostDatabase::prepared(const QString& sql, const QVariantList& params
         QSqlQuery query(connection());
         query.setForwardOnly(true);
         if (!query.prepare(sql))
-            fail(QStringLiteral("prepare"), query.lastError().text());
+            fail(query.lastError().text());
         it = m_statements.insert(sql, query);
     }
     for (int i = 0; i < params.size(); ++i)
         it->bindValue(i, toStorage(params[i]));
+    return *it;
+}
+
+const QString& HostDatabase::keyColumn(const QString& table)
+{
+    auto it = m_keyColumns.constFind(table);
+    if (it == m_keyColumns.constEnd()) {
+        const QSqlIndex key = connection().primaryIndex(m_engine.catalogName(table));
+        if (key.count() != 1)
+            throw ComponentError::of(ErrorNumber::ReadOnly, table);
+        it = m_keyColumns.insert(table, key.fieldName(0));
+    }
     return *it;
 }
 
@@ -128,76 +104,87 @@ std::unique_ptr<Recordset> HostDatabase::OpenRecordset(const QString& source, in
         sql = QStringLiteral("SELECT * FROM ") + sql;
 
     QString table;
+    QString key;
     if (type == RecordsetType::Updatable) {
-        static const QRegularExpression starFrom(QStringLiteral("^SELECT\\s+\\*\\s+FROM\\s+([A-Za-z_][A-Za-z0-9_]*)\\b(.*)$"),
-                                                 QRegularExpression::CaseInsensitiveOption
-                                                     | QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression starFrom(QStringLiteral("^SELECT\\s+\\*\\s+FROM\\s+([A-Za-z_][A-Za-z0-9_]*)\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
         const auto match = starFrom.match(sql);
         if (!match.hasMatch())
             throw ComponentError::of(ErrorNumber::ReadOnly);
         table = match.captured(1);
-        sql = QStringLiteral("SELECT rowid AS %1, * FROM %2%3").arg(kRowIdAlias, table, match.captured(2));
+        key = keyColumn(table);
     }
 
     QSqlQuery& query = prepared(sql, params);
     if (!query.exec()) {
         const QString error = query.lastError().text();
         query.finish();
-        fail(QStringLiteral("exec"), error);
+        fail(error);
     }
 
     const QSqlRecord record = query.record();
-    const int offset = table.isEmpty() ? 0 : 1;
-    const int count = record.count() - offset;
+    const int count = record.count();
     QVector<QString> columns;
     columns.reserve(count);
-    for (int i = 0; i < count; ++i)
-        columns.append(record.fieldName(i + offset));
-    QVector<QString> types = declaredTypes(query, record.count()).mid(offset);
+    int keyIndex = -1;
+    for (int i = 0; i < count; ++i) {
+        columns.append(record.fieldName(i));
+        if (!key.isEmpty() && columns.last().compare(key, Qt::CaseInsensitive) == 0)
+            keyIndex = i;
+    }
+    QVector<QString> types = m_engine.declaredTypes(query);
 
     std::vector<QVector<QVariant>> rows;
-    std::vector<qint64> rowIds;
     while (query.next()) {
         QVector<QVariant> row(count);
         for (int i = 0; i < count; ++i)
-            row[i] = query.value(i + offset);
+            row[i] = query.value(i);
         rows.push_back(std::move(row));
-        if (offset)
-            rowIds.push_back(query.value(0).toLongLong());
     }
     const QSqlError readError = query.lastError();
     query.finish();
     if (readError.isValid())
-        fail(QStringLiteral("read"), readError.text());
+        fail(readError.text());
 
-    return std::make_unique<Recordset>(this, type, table, std::move(columns), std::move(types), std::move(rows),
-                                       std::move(rowIds));
+    return std::make_unique<Recordset>(this, type, table, keyIndex, std::move(columns), std::move(types),
+                                       std::move(rows));
 }
 
-void HostDatabase::Execute(const QString& sql, const QVariantList& params)
+int HostDatabase::Execute(const QString& sql, const QVariantList& params)
 {
     if (params.isEmpty()) {
         QSqlQuery query(connection());
         if (!query.exec(sql))
-            fail(QStringLiteral("exec"), query.lastError().text());
-        return;
+            fail(query.lastError().text());
+        return query.numRowsAffected();
     }
     QSqlQuery& query = prepared(sql, params);
     const bool ok = query.exec();
     const QString error = ok ? QString() : query.lastError().text();
+    const int changed = ok ? query.numRowsAffected() : 0;
     query.finish();
     if (!ok)
-        fail(QStringLiteral("exec"), error);
+        fail(error);
+    return changed;
 }
 
 void HostDatabase::BeginTrans()
 {
     // Nested calls become savepoints, so a procedure may open its own
     // transaction inside a caller's.
-    if (m_transactionDepth == 0)
-        Execute(QStringLiteral("BEGIN IMMEDIATE"));
-    else
+    if (m_transactionDepth == 0) {
+        const QStringList statements = m_engine.beginWriteTransaction();
+        Execute(statements.first());
+        try {
+            for (qsizetype i = 1; i < statements.size(); ++i)
+                Execute(statements[i]);
+        } catch (...) {
+            QSqlQuery(connection()).exec(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    } else {
         Execute(QStringLiteral("SAVEPOINT sp%1").arg(m_transactionDepth));
+    }
     ++m_transactionDepth;
 }
 
@@ -227,7 +214,7 @@ void HostDatabase::Rollback()
     }
 }
 
-qint64 HostDatabase::insertRow(const QString& table, const QVector<QString>& columns, const QVariantList& values)
+void HostDatabase::insertRow(const QString& table, const QVector<QString>& columns, const QVariantList& values)
 {
     QStringList placeholders;
     QStringList quoted;
@@ -239,18 +226,11 @@ qint64 HostDatabase::insertRow(const QString& table, const QVector<QString>& col
                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(table, quoted.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
-    QSqlQuery& query = prepared(sql, values);
-    const bool ok = query.exec();
-    const QString error = ok ? QString() : query.lastError().text();
-    const qint64 rowId = ok ? query.lastInsertId().toLongLong() : 0;
-    query.finish();
-    if (!ok)
-        fail(QStringLiteral("insert"), error);
-    return rowId;
+    Execute(sql, values);
 }
 
-void HostDatabase::updateRow(const QString& table, qint64 rowId, const QVector<QString>& columns,
-                             const QVariantList& values)
+void HostDatabase::updateRow(const QString& table, const QString& keyColumn, const QVariant& key,
+                             const QVector<QString>& columns, const QVariantList& values)
 {
     if (columns.isEmpty())
         return;
@@ -258,11 +238,12 @@ void HostDatabase::updateRow(const QString& table, qint64 rowId, const QVector<Q
     for (const QString& c : columns)
         sets << QStringLiteral("\"%1\"=?").arg(c);
     QVariantList params = values;
-    params << rowId;
-    Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, sets.join(QLatin1Char(','))), params);
+    params << key;
+    Execute(QStringLiteral("UPDATE %1 SET %2 WHERE \"%3\"=?").arg(table, sets.join(QLatin1Char(',')), keyColumn),
+            params);
 }
 
-void HostDatabase::deleteRow(const QString& table, qint64 rowId)
+void HostDatabase::deleteRow(const QString& table, const QString& keyColumn, const QVariant& key)
 {
-    Execute(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(table), {rowId});
+    Execute(QStringLiteral("DELETE FROM %1 WHERE \"%2\"=?").arg(table, keyColumn), {key});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DatabaseEngine.h"
 #include "Recordset.h"
 
 #include <QHash>
@@ -11,47 +12,59 @@
 
 #include <memory>
 
-// The host's database object on SQLite. Every value that comes from data or
-// the user is passed as a bound parameter (positional "?" placeholders).
+// The host's database object, on an SQLite file or a PostgreSQL server. Every
+// value that comes from data or the user is passed as a bound parameter
+// (positional "?" placeholders).
 class HostDatabase : public QObject {
     Q_OBJECT
 public:
-    // Opens (or creates) the database file in WAL mode.
-    explicit HostDatabase(const QString& filePath, QObject* parent = nullptr);
+    // location: the path of an SQLite file (created when missing, opened in
+    // WAL mode) or a postgresql:// address (see DatabaseEngine).
+    explicit HostDatabase(const QString& location, QObject* parent = nullptr);
     ~HostDatabase() override;
 
-    // source: an SQL text or a bare table name; type: RecordsetType.
+    // source: an SQL text or a bare table name; type: RecordsetType. An
+    // updatable set stands on one table with a primary key.
     std::unique_ptr<Recordset> OpenRecordset(const QString& source, int type, const QVariantList& params = {});
-    void Execute(const QString& sql, const QVariantList& params = {});
+    // Returns the number of rows the statement changed.
+    int Execute(const QString& sql, const QVariantList& params = {});
+    // The outermost transaction holds the database's write lock until it ends.
     void BeginTrans();
     void CommitTrans();
     void Rollback();
     bool InTransaction() const { return m_transactionDepth > 0; }
 
-    const QString& FilePath() const { return m_filePath; }
+    const QString& Location() const { return m_location; }
+    const DatabaseEngine& engine() const { return m_engine; }
     QSqlDatabase connection() const;
+    // The names of the database's tables, as the catalogue spells them.
+    QStringList tables() const;
 
-    // Storage form of a value: dates and date-times as ISO text.
-    static QVariant toStorage(const QVariant& value);
+    // The form in which a value is bound.
+    QVariant toStorage(const QVariant& value) const { return m_engine.toStorage(value); }
 
     // Used by record sets to write their rows through.
-    qint64 insertRow(const QString& table, const QVector<QString>& columns, const QVariantList& values);
-    void updateRow(const QString& table, qint64 rowId, const QVector<QString>& columns, const QVariantList& values);
-    void deleteRow(const QString& table, qint64 rowId);
+    void insertRow(const QString& table, const QVector<QString>& columns, const QVariantList& values);
+    void updateRow(const QString& table, const QString& keyColumn, const QVariant& key,
+                   const QVector<QString>& columns, const QVariantList& values);
+    void deleteRow(const QString& table, const QString& keyColumn, const QVariant& key);
 
     static bool isIdentifier(const QString& name);
 
 private:
-    class Statement;
-    [[noreturn]] void fail(const QString& what, const QString& driverText) const;
+    [[noreturn]] void fail(const QString& driverText) const;
     // A prepared statement for the SQL text with the values bound, kept for the next call.
     QSqlQuery& prepared(const QString& sql, const QVariantList& params);
+    // The column of the table's primary key; throws ReadOnly when it has none.
+    const QString& keyColumn(const QString& table);
 
+    DatabaseEngine m_engine;
     // Preparing is the dearest part of a small statement; the component runs
     // the same few statements for thousands of rows.
     QHash<QString, QSqlQuery> m_statements;
+    QHash<QString, QString> m_keyColumns;
 
     QString m_connectionName;
-    QString m_filePath;
+    QString m_location;
     int m_transactionDepth = 0;
 };

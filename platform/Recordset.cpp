@@ -6,10 +6,10 @@
 #include <QDate>
 #include <QDateTime>
 
-Recordset::Recordset(HostDatabase* db, int type, QString table, QVector<QString> columns, QVector<QString> columnTypes,
-                     std::vector<QVector<QVariant>> rows, std::vector<qint64> rowIds)
-    : m_db(db), m_type(type), m_table(std::move(table)), m_columns(std::move(columns)),
-      m_columnTypes(std::move(columnTypes)), m_rows(std::move(rows)), m_rowIds(std::move(rowIds))
+Recordset::Recordset(HostDatabase* db, int type, QString table, int keyColumn, QVector<QString> columns,
+                     QVector<QString> columnTypes, std::vector<QVector<QVariant>> rows)
+    : m_db(db), m_type(type), m_table(std::move(table)), m_keyColumn(keyColumn), m_columns(std::move(columns)),
+      m_columnTypes(std::move(columnTypes)), m_rows(std::move(rows))
 {
     for (int i = 0; i < m_columns.size(); ++i) {
         m_index.insert(m_columns[i].toLower(), i);
@@ -22,8 +22,17 @@ void Recordset::requireUpdatable() const
 {
     if (m_closed)
         throw ComponentError::of(ErrorNumber::ObjectNotSet);
-    if (m_type != RecordsetType::Updatable || m_table.isEmpty())
+    if (m_type != RecordsetType::Updatable || m_table.isEmpty() || m_keyColumn < 0)
         throw ComponentError::of(ErrorNumber::ReadOnly);
+}
+
+const QVariant& Recordset::currentKey() const
+{
+    const QVariant& key = m_rows[m_position][m_keyColumn];
+    // A row added without its key cannot be found again.
+    if (key.isNull())
+        throw ComponentError::of(ErrorNumber::NoCurrentRecord);
+    return key;
 }
 
 void Recordset::requireCurrentRow() const
@@ -80,13 +89,12 @@ void Recordset::Update()
         }
     }
     if (m_mode == EditMode::Adding) {
-        const qint64 rowId = m_db->insertRow(m_table, columns, values);
+        m_db->insertRow(m_table, columns, values);
         // The added row joins the set as written; columns left unset read as null
         // here (the table's defaults show when the rows are read again).
         m_rows.push_back(m_buffer);
-        m_rowIds.push_back(rowId);
     } else {
-        m_db->updateRow(m_table, m_rowIds[m_position], columns, values);
+        m_db->updateRow(m_table, m_columns[m_keyColumn], currentKey(), columns, values);
         m_rows[m_position] = m_buffer;
     }
     m_mode = EditMode::None;
@@ -101,9 +109,8 @@ void Recordset::Delete()
 {
     requireUpdatable();
     requireCurrentRow();
-    m_db->deleteRow(m_table, m_rowIds[m_position]);
+    m_db->deleteRow(m_table, m_columns[m_keyColumn], currentKey());
     m_rows.erase(m_rows.begin() + m_position);
-    m_rowIds.erase(m_rowIds.begin() + m_position);
 }
 
 void Recordset::Close()
@@ -156,7 +163,7 @@ QVariant Recordset::valueAt(int column) const
     if (m_closed)
         throw ComponentError::of(ErrorNumber::ObjectNotSet);
     if (m_mode != EditMode::None)
-        return fromStorage(column, HostDatabase::toStorage(m_buffer[column]));
+        return fromStorage(column, m_db->toStorage(m_buffer[column]));
     requireCurrentRow();
     return fromStorage(column, m_rows[m_position][column]);
 }
@@ -167,6 +174,6 @@ void Recordset::setValueAt(int column, const QVariant& value)
         throw ComponentError::of(ErrorNumber::ObjectNotSet);
     if (m_mode == EditMode::None)
         throw ComponentError::of(ErrorNumber::UpdateWithoutEdit);
-    m_buffer[column] = HostDatabase::toStorage(value);
+    m_buffer[column] = m_db->toStorage(value);
     m_touched[column] = true;
 }

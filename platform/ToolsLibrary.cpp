@@ -108,14 +108,17 @@ qint32 ToolsLibrary::NewRecordID(HostDatabase*& db, const QString& table, const 
                                                           + criterion.simplified().remove(QLatin1Char(' '));
 
     // One statement, so it runs as one write transaction of its own (or inside
-    // the caller's): two workstations never get the same number.
-    const QString highest = QStringLiteral("COALESCE((SELECT MAX(%1) FROM %2%3), 0)").arg(column, table, where);
+    // the caller's): two workstations never get the same number. The counter
+    // row never falls below the numbers the table holds (rows written by others).
+    const QString highest = QStringLiteral("(SELECT CASE WHEN MAX(%1) > 0 THEN MAX(%1) ELSE 0 END FROM %2%3)")
+                                .arg(column, table, where);
     QVariantList params{numberKey};
-    params << whereParams << whereParams;
+    params << whereParams;
     auto taken = db->OpenRecordset(
-        QStringLiteral("INSERT INTO ToolsRecordNumbers (NumberKey, LastNumber) VALUES (?, MAX(%1, 0) + 1) "
-                       "ON CONFLICT(NumberKey) DO UPDATE SET LastNumber = MAX(LastNumber, %1, 0) + 1 "
-                       "RETURNING LastNumber")
+        QStringLiteral("INSERT INTO ToolsRecordNumbers (NumberKey, LastNumber) VALUES (?, %1 + 1) "
+                       "ON CONFLICT (NumberKey) DO UPDATE SET LastNumber = CASE WHEN "
+                       "ToolsRecordNumbers.LastNumber < excluded.LastNumber THEN excluded.LastNumber "
+                       "ELSE ToolsRecordNumbers.LastNumber + 1 END RETURNING LastNumber")
             .arg(highest),
         RecordsetType::ReadOnly, params);
     if (taken->IsEOF())
@@ -200,10 +203,11 @@ bool ToolsLibrary::WriteErrorLog(HostDatabase*& db, int kind, qint32 companyId, 
                                  qint32 hostInfo118, const QString& message)
 {
     requireDatabase(db);
-    db->Execute(QStringLiteral("INSERT INTO ToolsErrorLog (Kind, CompanyID, UserName, Context1, VersionMajor, "
-                               "VersionMinor, VersionRevision, LanguageID, HostInfo118, Message, CreateDate) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {kind, companyId, userName, context1, major, minor, revision, languageId, hostInfo118, message,
-                 QDateTime::currentDateTime()});
+    const qint32 recordId = NewRecordID(db, QStringLiteral("ToolsErrorLog"), QString(), QString(), 0);
+    db->Execute(QStringLiteral("INSERT INTO ToolsErrorLog (RecordID, Kind, CompanyID, UserName, Context1, "
+                               "VersionMajor, VersionMinor, VersionRevision, LanguageID, HostInfo118, Message, "
+                               "CreateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {recordId, kind, companyId, userName, context1, major, minor, revision, languageId, hostInfo118,
+                 message, QDateTime::currentDateTime()});
     return true;
 }

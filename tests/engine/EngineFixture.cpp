@@ -8,46 +8,44 @@
 namespace EngineFixture {
 
 namespace {
-qint32 lastRowId(TestEnvironment& env)
-{
-    return env.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
-}
-
 // Text columns hold the empty text, never null, as the component writes them.
 QVariant storedText(const QVariant& value)
 {
     return value.toString().isNull() ? QVariant(QStringLiteral("")) : value;
 }
 
-qint32 nextRecordId(TestEnvironment& env, const QString& table)
+qint32 nextRecordId(TestEnvironment& env, const QString& table, const QString& key = QStringLiteral("RecordID"))
 {
-    return env.scalar(QStringLiteral("SELECT COALESCE(MAX(RecordID), 0) + 1 FROM ") + table).toInt();
+    return env.scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(key, table)).toInt();
 }
 }
 
 qint32 addDeal(TestEnvironment& env, const Deal& deal)
 {
     HostDatabase& db = env.db();
-    db.Execute(QStringLiteral("INSERT INTO Fahrzeuge (FahrArt, FahrTreibstoff, FahrSeats, Fahrccm, FahrMaxWeight, FahrKW, "
-                              "FahrHersteller, FahrTyp, FahrModell, FahrFahrgestellNummer, FahrVehWeight) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {deal.vehicleType, deal.fuel, deal.seats, deal.ccm, deal.maxWeight, deal.kW, deal.manufacturer,
-                deal.type, deal.model, deal.chassis, deal.mass});
-    const qint32 vehicle = lastRowId(env);
-    db.Execute(QStringLiteral("INSERT INTO Adress (AdreName, AdrePlz, AdreOrt, AdreEgustIdNr) VALUES (?, ?, ?, ?)"),
-               {storedText(deal.name), deal.postcode, deal.town, deal.vatId});
-    const qint32 address = lastRowId(env);
-    db.Execute(QStringLiteral("INSERT INTO Ansprechpartner (AnspAddrId, AnspVorname, AnspName) VALUES (?, ?, ?)"),
-               {address, deal.firstName, deal.name});
-    const qint32 contact = lastRowId(env);
+    const qint32 vehicle = nextRecordId(env, QStringLiteral("Fahrzeuge"));
+    db.Execute(QStringLiteral("INSERT INTO Fahrzeuge (RecordID, FahrArt, FahrTreibstoff, FahrSeats, Fahrccm, "
+                              "FahrMaxWeight, FahrKW, FahrHersteller, FahrTyp, FahrModell, FahrFahrgestellNummer, "
+                              "FahrVehWeight) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {vehicle, deal.vehicleType, deal.fuel, deal.seats, deal.ccm, deal.maxWeight, deal.kW,
+                deal.manufacturer, deal.type, deal.model, deal.chassis, deal.mass});
+    const qint32 address = nextRecordId(env, QStringLiteral("Adress"), QStringLiteral("AdreAddrId"));
+    db.Execute(QStringLiteral("INSERT INTO Adress (AdreAddrId, AdreName, AdrePlz, AdreOrt, AdreEgustIdNr) "
+                              "VALUES (?, ?, ?, ?, ?)"),
+               {address, storedText(deal.name), deal.postcode, deal.town, deal.vatId});
+    const qint32 contact = nextRecordId(env, QStringLiteral("Ansprechpartner"), QStringLiteral("AnspId"));
+    db.Execute(QStringLiteral("INSERT INTO Ansprechpartner (AnspId, AnspAddrId, AnspVorname, AnspName) "
+                              "VALUES (?, ?, ?, ?)"),
+               {contact, address, deal.firstName, deal.name});
+    const qint32 id = nextRecordId(env, QStringLiteral("PurchaseSale"));
     const bool purchase = deal.kind == 1;
-    db.Execute(QStringLiteral("INSERT INTO PurchaseSale (PuSaCompanyId, PuSaKind, PuSaVehicleID, PuSaAddrID, PuSaAnspID, "
-                              "PuSaPurchaseDate, PuSaSaleDate, PuSaVehicleState, PuSaPurchPriceEuro, PuSaSalePriceEuro) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {deal.company, deal.kind, vehicle, address, contact, purchase ? QVariant(deal.date) : QVariant(),
-                purchase ? QVariant() : QVariant(deal.date), deal.state, purchase ? deal.price : QVariant(),
+    db.Execute(QStringLiteral("INSERT INTO PurchaseSale (RecordID, PuSaCompanyId, PuSaKind, PuSaVehicleID, "
+                              "PuSaAddrID, PuSaAnspID, PuSaPurchaseDate, PuSaSaleDate, PuSaVehicleState, "
+                              "PuSaPurchPriceEuro, PuSaSalePriceEuro) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {id, deal.company, deal.kind, vehicle, address, contact, purchase ? deal.date : QVariant(),
+                purchase ? QVariant() : deal.date, deal.state, purchase ? deal.price : QVariant(),
                 purchase ? QVariant() : deal.price});
-    return lastRowId(env);
+    return id;
 }
 
 qint32 insertLine(TestEnvironment& env, const Line& line)

@@ -15,7 +15,8 @@ namespace EngineFixture {
 // A purchase (kind 1) or sale (kind 2) of a vehicle with its partner.
 struct Deal {
     int kind = 1;
-    QDate date = QDate(2004, 6, 15);
+    // A date, or a date and time of day as the host may keep it.
+    QVariant date = QDate(2004, 6, 15);
     QVariant vatId = QStringLiteral("FR12345678901");
     qint32 company = 1;
     QVariant vehicleType = 10;

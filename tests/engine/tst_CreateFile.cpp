@@ -4,6 +4,7 @@
 #include "HostDatabase.h"
 #include "IMessageBox.h"
 #include "IMouseCursor.h"
+#include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "cIntraStat.h"
 #include "colMldg.h"
@@ -262,23 +263,23 @@ void TestCreateFile::reExportWritesNothing()
 
 void TestCreateFile::errorWhileStoringLeavesNothing_data()
 {
-    QTest::addColumn<QString>("trigger");
-    QTest::newRow("export row") << QStringLiteral(
-        "CREATE TRIGGER refuse BEFORE INSERT ON IntrastatExports WHEN NEW.InSeExportID > 0 "
-        "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
-    QTest::newRow("second line") << QStringLiteral(
-        "CREATE TRIGGER refuse BEFORE UPDATE OF InSDExportID ON IntrastatDetail WHEN NEW.InSDType = 2 "
-        "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("condition");
+    QTest::newRow("export row") << "INSERT" << "IntrastatExports" << "NEW.InSeExportID > 0";
+    QTest::newRow("second line") << "UPDATE OF InSDExportID" << "IntrastatDetail" << "NEW.InSDType = 2";
 }
 
 void TestCreateFile::errorWhileStoringLeavesNothing()
 {
-    QFETCH(QString, trigger);
+    QFETCH(QString, event);
+    QFETCH(QString, table);
+    QFETCH(QString, condition);
     TestEnvironment& env = *m_env;
     insertLine(env, {});
     insertLine(env, {.type = 2});
     insertLine(env, {});
-    env.db().Execute(trigger);
+    TestDatabase::refuse(env.db(), event, table, condition);
     const QString before = tablesDump(env);
     QString arrivals;
     QString dispatches;

@@ -37,15 +37,22 @@ int detailCount(TestEnvironment& env)
     return env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatDetail")).toInt();
 }
 
-QVariantMap lineOfDeal(TestEnvironment& env, qint32 deal, qint32 type)
+// A stored line by column name, whatever case the database reports the names in.
+struct LineRow {
+    QVariantMap values;
+    QVariant value(const char* column) const { return values.value(QString::fromLatin1(column).toLower()); }
+    bool isEmpty() const { return values.isEmpty(); }
+};
+
+LineRow lineOfDeal(TestEnvironment& env, qint32 deal, qint32 type)
 {
     auto rs = env.db().OpenRecordset(QStringLiteral("SELECT * FROM IntrastatDetail WHERE InSDLink=? AND InSDType=?"),
                                      4, {deal, type});
-    QVariantMap row;
+    LineRow row;
     if (rs->IsEOF())
         return row;
     for (int i = 0; i < rs->FieldCount(); ++i)
-        row.insert(rs->Fields(i).Name(), rs->Fields(i).Value());
+        row.values.insert(rs->Fields(i).Name().toLower(), rs->Fields(i).Value());
     return row;
 }
 }
@@ -133,7 +140,7 @@ void TestHostImport::importsPartnersOfOtherMemberStates()
     QCOMPARE(lineOfDeal(*m_env, m_deals["fr"], 1).value("InSDCountry").toString(), QStringLiteral("FR"));
     QCOMPARE(lineOfDeal(*m_env, m_deals["sale PL May"], 2).value("InSDCountry").toString(), QStringLiteral("PL"));
 
-    const QVariantMap unmapped = lineOfDeal(*m_env, m_deals["no mapping"], 1);
+    const LineRow unmapped = lineOfDeal(*m_env, m_deals["no mapping"], 1);
     QCOMPARE(unmapped.value("InSDProductNumber").toString(), QString());
     QCOMPARE(unmapped.value("InSDProductDesc").toString(), QString());
 
@@ -149,7 +156,7 @@ void TestHostImport::writesEveryColumn()
 {
     qint32 problems = 0;
     runImport(*m_engine, problems);
-    const QVariantMap purchase = lineOfDeal(*m_env, m_deals["FR"], 1);
+    const LineRow purchase = lineOfDeal(*m_env, m_deals["FR"], 1);
     QCOMPARE(purchase.value("InSDExportID").toInt(), -1);
     QCOMPARE(purchase.value("InSDCompanyID").toInt(), 1);
     QCOMPARE(purchase.value("InSDType").toInt(), 1);
@@ -174,7 +181,7 @@ void TestHostImport::writesEveryColumn()
     QVERIFY(purchase.value("ChangeDate").isNull());
     QVERIFY(purchase.value("RecordID").toInt() > 0);
 
-    const QVariantMap sale = lineOfDeal(*m_env, m_deals["sale IT"], 2);
+    const LineRow sale = lineOfDeal(*m_env, m_deals["sale IT"], 2);
     QCOMPARE(sale.value("InSDType").toInt(), 2);
     QCOMPARE(sale.value("InSDProductNumber").toString(), QStringLiteral("87032390"));
     QCOMPARE(sale.value("InSDProductDesc").toString(), QStringLiteral("Pkw, gebraucht"));
@@ -189,7 +196,7 @@ void TestHostImport::placeholdersForMissingHostData()
 {
     qint32 problems = 0;
     runImport(*m_engine, problems);
-    const QVariantMap line = lineOfDeal(*m_env, m_deals["nulls"], 1);
+    const LineRow line = lineOfDeal(*m_env, m_deals["nulls"], 1);
     QCOMPARE(line.value("InSDWeight").toInt(), 0);
     QCOMPARE(line.value("InSDInvoiceValue").toInt(), 0);
     QCOMPARE(line.value("InSDStatisticValue").toInt(), 0);

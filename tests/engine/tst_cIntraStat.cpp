@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 #include "Global.h"
 #include "HostDatabase.h"
+#include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "cExportedMldg.h"
 #include "cIntraStat.h"
@@ -271,8 +272,7 @@ void TestCIntraStat::undoRollsBackOnError()
     insertLine(env, {.exportId = 1});
     auto engine = newEngine();
     engine->Init();
-    env.db().Execute(QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON IntrastatExports "
-                                    "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+    TestDatabase::refuse(env.db(), QStringLiteral("DELETE"), QStringLiteral("IntrastatExports"));
     QVERIFY(!engine->UndoMeldung(1));
     QCOMPARE(env.errors.reports.size(), 1);
     QCOMPARE(env.errors.reports[0].MODULNAME, QStringLiteral("cIntraStat"));

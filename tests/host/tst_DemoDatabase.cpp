@@ -113,7 +113,7 @@ private slots:
         const QString recent = QStringLiteral(
             "SELECT DISTINCT COALESCE(UPPER(SUBSTR(AdreEgustIdNr, 1, 2)), '-') FROM (SELECT AdreEgustIdNr, "
             "PuSaPurchaseDate AS D FROM QVemo_IntraStat_Purch UNION ALL SELECT AdreEgustIdNr, PuSaSaleDate FROM "
-            "QVemo_IntraStat_Sale) WHERE D BETWEEN ? AND ? ORDER BY 1");
+            "QVemo_IntraStat_Sale) AS Deals WHERE D BETWEEN ? AND ? ORDER BY 1");
         QCOMPARE(column(db, recent, {QDate(2024, 12, 1), QDate(2025, 2, 28)}),
                  (QStringList{"", "-", "AT", "BE", "DE", "FR", "IT", "NL", "PL"}));
         // The three months before today's month, each with purchases and sales.
@@ -139,8 +139,9 @@ private slots:
 
         // Poland joined on 1 May 2004: one purchase before, one after.
         QCOMPARE(column(db, QStringLiteral("SELECT PuSaPurchaseDate FROM QVemo_IntraStat_Purch WHERE AdreEgustIdNr "
-                                           "LIKE 'PL%' AND PuSaPurchaseDate < '2005-01-01' ORDER BY 1")),
-                 (QStringList{"2004-04-30", "2004-05-03"}));
+                                           "LIKE 'PL%' AND PuSaPurchaseDate < ? ORDER BY 1"),
+                        {QDate(2005, 1, 1)}),
+                 (QStringList{"2004-04-30T00:00:00.000", "2004-05-03T00:00:00.000"}));
 
         QCOMPARE(column(db, QStringLiteral("SELECT DISTINCT PuSaVehicleState FROM PurchaseSale ORDER BY 1")),
                  (QStringList{QString::number(DemoData::StateUsed), QString::number(DemoData::StateNew)}));

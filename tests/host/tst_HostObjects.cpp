@@ -101,7 +101,7 @@ private slots:
             return;
         }
         QVERIFY2(ok, qPrintable(error));
-        QCOMPARE(config.databasePath(), path(database));
+        QCOMPARE(config.databaseLocation(), path(database));
         QCOMPARE(config.settingsPath(), path(settings));
         QStringList answers;
         for (qint32 info : {100, 102, 104, 107, 111, 117, 118})

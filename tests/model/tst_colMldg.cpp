@@ -10,13 +10,14 @@
 #include <QtTest>
 
 namespace {
-// A complete open purchase line, so that the line check has nothing to object to.
+// A complete open purchase line, so that the line check has nothing to object to;
+// imported from host deal 4710 + its record number.
 std::shared_ptr<cMld> addLine(colMldg& col, qint32 recordId, qint32 exportId = -1, qint32 type = 1)
 {
     const QString key = QString::number(recordId);
     return col.Add(key, exportId, recordId, type, QStringLiteral("Personenkraftwagen"), QStringLiteral("Golf GTI"),
                    QStringLiteral("Garage Dupont"), QStringLiteral("FR"), QStringLiteral("09"), 11,
-                   QStringLiteral("87032319"), 1250, QStringLiteral("1"), 18000, 18500, 4711, 1,
+                   QStringLiteral("87032319"), 1250, QStringLiteral("1"), 18000, 18500, 4710 + recordId, 1,
                    QDate(2004, 3, 15), 3, QStringLiteral("10000"), key);
 }
 
@@ -94,7 +95,7 @@ void TestColMldg::addSetsEveryProperty()
     QCOMPARE(line->Amount(), QStringLiteral("1"));
     QCOMPARE(line->Invoice(), 18000);
     QCOMPARE(line->Statistic(), 18500);
-    QCOMPARE(line->Link(), 4711);
+    QCOMPARE(line->Link(), 4752);
     QCOMPARE(line->LinkType(), 1);
     QCOMPARE(line->DateOfDeal().toDate(), QDate(2004, 3, 15));
     QCOMPARE(line->TransportType(), 3);

@@ -115,8 +115,8 @@ void TestHostDatabase::nestedTransactionRollsBackInner()
     env.db().Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (2)"));
     env.db().Rollback();
     env.db().CommitTrans();
-    QCOMPARE(env.scalar(QStringLiteral("SELECT GROUP_CONCAT(RecordID) FROM IntrastatSova")).toString(),
-             QStringLiteral("1"));
+    QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatSova")).toInt(), 1);
+    QCOMPARE(env.scalar(QStringLiteral("SELECT MAX(RecordID) FROM IntrastatSova")).toInt(), 1);
 }
 
 void TestHostDatabase::failingStatementRaisesDatabaseError()
@@ -138,10 +138,13 @@ void TestHostDatabase::viewsDeliverDates()
     TestEnvironment env;
     env.db().Execute(QStringLiteral("INSERT INTO Fahrzeuge (RecordID, FahrArt) VALUES (1, 5)"));
     env.db().Execute(QStringLiteral("INSERT INTO PurchaseSale (RecordID, PuSaCompanyId, PuSaKind, PuSaVehicleID, "
-                                    "PuSaPurchaseDate) VALUES (10, 1, 1, 1, '2004-04-30')"));
+                                    "PuSaPurchaseDate) VALUES (10, 1, 1, 1, ?)"),
+                     {QDateTime(QDate(2004, 4, 30), QTime(14, 0))});
     auto rs = env.db().OpenRecordset(QStringLiteral("SELECT * FROM QVemo_IntraStat_Purch"), RecordsetType::ReadOnly);
     QCOMPARE(rs->RecordCount(), 1);
-    QCOMPARE(rs->Fields(QStringLiteral("PuSaPurchaseDate")).Value(), QVariant(QDate(2004, 4, 30)));
+    // The host keeps the time of day of a deal.
+    QCOMPARE(rs->Fields(QStringLiteral("PuSaPurchaseDate")).Value(),
+             QVariant(QDateTime(QDate(2004, 4, 30), QTime(14, 0))));
     QVERIFY(rs->Fields(QStringLiteral("AdreEgustIdNr")).Value().isNull());
 }
 

@@ -98,7 +98,7 @@ void TestToolsLibrary::recordNumbersAcrossWorkstations()
 {
     TestEnvironment env;
     // A second connection to the same file stands for another workstation.
-    HostDatabase other(env.db().FilePath());
+    HostDatabase other(env.db().Location());
     HostDatabase* first = &env.db();
     HostDatabase* second = &other;
     ToolsLibrary tools;

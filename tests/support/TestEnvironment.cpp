@@ -3,12 +3,14 @@
 #include "Global.h"
 #include "HostDatabase.h"
 #include "HostSchema.h"
+#include "TestDatabase.h"
 #include "ToolsLibrary.h"
 
 TestEnvironment::TestEnvironment() : registry(std::make_shared<MemoryRegistry>())
 {
     Global::reset();
-    m_db = std::make_unique<HostDatabase>(m_dir.filePath(QStringLiteral("host.db")));
+    m_location = TestDatabase::freshLocation(m_dir);
+    m_db = std::make_unique<HostDatabase>(m_location);
     HostSchema::create(*m_db);
     Global::objDatabase = m_db.get();
     Global::objTools = std::make_shared<ToolsLibrary>(registry);

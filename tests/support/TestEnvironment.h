@@ -17,7 +17,8 @@
 class HostDatabase;
 
 // A fresh component state for one test: an empty host database with the full
-// schema in a temporary folder, the tools library, a recording error display
+// schema (a file in a temporary folder, or on the PostgreSQL server that
+// TestDatabase names), the tools library, a recording error display
 // and scripted screen services, company 1 and user "Tester". The destructor
 // resets the shared state.
 class TestEnvironment {
@@ -26,6 +27,8 @@ public:
     ~TestEnvironment();
 
     HostDatabase& db() { return *m_db; }
+    // Where the database is, for another connection (another workstation).
+    const QString& location() const { return m_location; }
     QString path(const QString& fileName) const { return m_dir.filePath(fileName); }
     // Runs a query and returns the first column of the first row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
@@ -44,5 +47,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_location;
     std::unique_ptr<HostDatabase> m_db;
 };

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class QSqlQuery;
+
+// The one place where the two engines of the host database differ: how a
+// connection is opened and set up, how a write transaction takes its lock,
+// how values are bound and typed, and how the catalogue spells a name.
+// Everything else (the statements included) is the same on both.
+class DatabaseEngine {
+public:
+    enum class Kind { Sqlite, PostgreSql };
+
+    // A location is the path of an SQLite file or the address of a PostgreSQL
+    // database: postgresql://USER[:PASSWORD]@HOST[:PORT]/NAME, where
+    // "?host=FOLDER" may name the folder of the server's Unix socket.
+    static bool isServerAddress(const QString& location);
+    // The location as it may be shown: without a password.
+    static QString displayName(const QString& location);
+
+    explicit DatabaseEngine(const QString& location);
+
+    Kind kind() const { return m_kind; }
+
+    // Adds the connection under the name and opens it; throws ComponentError.
+    QSqlDatabase open(const QString& connectionName) const;
+    // Run once on every new connection.
+    QStringList sessionSetup() const;
+    // Begins a transaction that holds the database's write lock until it ends,
+    // so that writers of all workstations take turns as on SQLite.
+    QStringList beginWriteTransaction() const;
+
+    // The form in which a value is bound.
+    QVariant toStorage(const QVariant& value) const;
+    // The column types of an executed statement's result, upper case as
+    // declared ("DATE", "TIMESTAMP", ...), so that values kept as text can be
+    // read as dates; empty where unknown.
+    QVector<QString> declaredTypes(const QSqlQuery& query) const;
+    // A table name as the catalogue holds it.
+    QString catalogName(const QString& table) const;
+
+private:
+    Kind m_kind;
+    QString m_location;
+};
