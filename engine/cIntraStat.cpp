@@ -68,7 +68,12 @@ bool cIntraStat::Init()
 {
     ErrorTrap trap(kModule, QStringLiteral("Init"));
     trap.run([&] {
-        auto rs = database().OpenRecordset(
+        // Looked for and added under the write lock, so that two workstations
+        // opening at once add one placeholder row, not two.
+        HostDatabase& db = database();
+        db.BeginTrans();
+        trap.onError([&db] { db.Rollback(); });
+        auto rs = db.OpenRecordset(
             QStringLiteral("SELECT * FROM IntrastatExports WHERE InSeExportID=-1 AND InSeCompanyID=?"),
             RecordsetType::Updatable, {Global::lngCompanyID});
         if (rs->IsEOF()) {
@@ -79,13 +84,15 @@ bool cIntraStat::Init()
                 .setValue(QStringLiteral("Automatisch erzeugt: Wird für offene Meldungen benötigt."));
             rs->Fields(QStringLiteral("CreateBy")).setValue(Global::strUserName);
             rs->Fields(QStringLiteral("CreateDate")).setValue(QDateTime::currentDateTime());
-            HostDatabase* db = Global::objDatabase;
+            HostDatabase* dbRef = Global::objDatabase;
             rs->Fields(QStringLiteral("RecordID"))
-                .setValue(tools().NewRecordID(db, QStringLiteral("IntrastatExports"), QString(), QString(), 0));
-            Global::objDatabase = db;
+                .setValue(tools().NewRecordID(dbRef, QStringLiteral("IntrastatExports"), QString(), QString(), 0));
+            Global::objDatabase = dbRef;
             rs->Update();
         }
         rs->Close();
+        db.CommitTrans();
+        trap.onError({});
         Refresh(false);
     });
     return false;

@@ -142,22 +142,31 @@ qint32 cIntraStat::storeNewExport(const QDate& DateStart, const QDate& DateEnd, 
         throw ComponentError::of(ErrorNumber::TypeMismatch);
     HostDatabase& db = database();
     ToolsLibrary& tool = tools();
-    auto exports = db.OpenRecordset(QStringLiteral("SELECT * FROM IntrastatExports LIMIT 1"), RecordsetType::Updatable);
-    auto lines = db.OpenRecordset(QStringLiteral("SELECT * FROM IntrastatDetail WHERE InSDExportID=? AND "
-                                                 "InSDCompanyID=? AND InSDDate BETWEEN ? AND ?"),
-                                  RecordsetType::Updatable, {kNewExport, Global::lngCompanyID, DateStart, DateEnd});
 
+    // The open lines are read inside the transaction, which holds the write
+    // lock: a line that another workstation's export took is open no longer.
     db.BeginTrans();
     inTransaction = true;
+    auto exports = db.OpenRecordset(QStringLiteral("SELECT * FROM IntrastatExports LIMIT 1"), RecordsetType::Updatable);
+    auto lines = db.OpenRecordset(QStringLiteral("SELECT * FROM IntrastatDetail WHERE InSDExportID=? AND "
+                                                 "InSDCompanyID=? AND InSDDate >= ? AND InSDDate < ?"),
+                                  RecordsetType::ReadOnly,
+                                  {kNewExport, Global::lngCompanyID, DateStart, DateEnd.addDays(1)});
     qint32 exportNumber = 0;
+    bool exportStored = false;
     while (!lines->IsEOF()) {
         if (CheckRecord(*lines)) {
-            if (exportNumber == 0) {
-                HostDatabase* dbRef = Global::objDatabase;
+            HostDatabase* dbRef = Global::objDatabase;
+            if (exportNumber == 0)
                 exportNumber = tool.NewRecordID(dbRef, QStringLiteral("IntrastatExports"),
                                                 QStringLiteral("InSeExportID"),
                                                 QStringLiteral("InSeCompanyID=") + QString::number(Global::lngCompanyID),
                                                 0);
+            // Taken only while still open, and only a line taken belongs to the export.
+            const int taken = db.Execute(
+                QStringLiteral("UPDATE IntrastatDetail SET InSDExportID=? WHERE RecordID=? AND InSDExportID=?"),
+                {exportNumber, lines->Fields(QStringLiteral("RecordID")).Value(), kNewExport});
+            if (taken == 1 && !exportStored) {
                 exports->AddNew();
                 exports->Fields(QStringLiteral("InSeExportID")).setValue(exportNumber);
                 exports->Fields(QStringLiteral("InSeCompanyID")).setValue(Global::lngCompanyID);
@@ -167,19 +176,23 @@ qint32 cIntraStat::storeNewExport(const QDate& DateStart, const QDate& DateEnd, 
                 exports->Fields(QStringLiteral("CreateDate")).setValue(QDateTime::currentDateTime());
                 exports->Fields(QStringLiteral("RecordID"))
                     .setValue(tool.NewRecordID(dbRef, QStringLiteral("IntrastatExports"), QString(), QString(), 0));
-                Global::objDatabase = dbRef;
                 exports->Update();
+                exportStored = true;
             }
-            lines->Edit();
-            lines->Fields(QStringLiteral("InSDExportID")).setValue(exportNumber);
-            lines->Update();
+            Global::objDatabase = dbRef;
         }
         lines->MoveNext();
     }
-    db.CommitTrans();
-    inTransaction = false;
     lines->Close();
     exports->Close();
+    // Without a line no export: the number drawn goes back with the roll-back.
+    if (!exportStored) {
+        db.Rollback();
+        inTransaction = false;
+        return 0;
+    }
+    db.CommitTrans();
+    inTransaction = false;
     return exportNumber;
 }
 

@@ -4,15 +4,35 @@
 #include "ErrorTrap.h"
 #include "Global.h"
 #include "HostDatabase.h"
+#include "IMessageBox.h"
 #include "IMouseCursor.h"
 #include "LineCheck.h"
 #include "ToolsLibrary.h"
+#include "ValueConversion.h"
+#include "cIntraStat.h"
 
 #include <QDateTime>
 
 namespace {
 const QString kModule = QStringLiteral("colMldg");
 const QString kRowOfRecord = QStringLiteral("SELECT * FROM IntrastatDetail WHERE RecordID=?");
+
+// The row was loaded with the line's export number; another workstation may have exported it since.
+bool exportNumberChanged(Recordset& row, const cMld& line)
+{
+    return ValueConversion::toLong(row.Fields(QStringLiteral("InSDExportID")).Value()) != line.ID();
+}
+
+// After the transaction has ended: nothing is locked while the message waits.
+void tellChangedElsewhere(const QString& what)
+{
+    Global::ui.messageBox->show(QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz "
+                                               "geändert und kann nicht %1 werden. Die Daten werden neu geladen.")
+                                    .arg(what),
+                                MsgBox::Exclamation | MsgBox::OKOnly, QStringLiteral("Nicht möglich!"));
+    if (Global::gIntraStat)
+        Global::gIntraStat->Refresh(false);
+}
 }
 
 std::shared_ptr<cMld> colMldg::Add(const QString& Key, qint32 ExportID, qint32 RecordID, qint32 PurchSale,
@@ -133,6 +153,7 @@ void colMldg::Remove(const QString& key)
 bool colMldg::SaveMember(const QString& Key)
 {
     bool result = false;
+    m_changedElsewhere = false;
     ErrorTrap trap(kModule, QStringLiteral("SaveMember"));
     trap.run([&] {
         if (CheckElements(Key, false) != 0)
@@ -140,12 +161,23 @@ bool colMldg::SaveMember(const QString& Key)
         const auto line = m_col.item(Key);
         line->setState(CheckElements(Key, true));
 
-        auto rs = Global::objDatabase->OpenRecordset(kRowOfRecord, RecordsetType::Updatable, {Key});
+        // Looked at and written under the write lock.
+        HostDatabase& db = *Global::objDatabase;
+        db.BeginTrans();
+        trap.onError([&db] { db.Rollback(); });
+        auto rs = db.OpenRecordset(kRowOfRecord, RecordsetType::Updatable, {Key});
         if (rs->IsEOF()) {
             rs->AddNew();
             rs->Fields(QStringLiteral("CreateBy")).setValue(Global::strUserName);
             rs->Fields(QStringLiteral("CreateDate")).setValue(QDateTime::currentDateTime());
             rs->Fields(QStringLiteral("RecordID")).setValue(line->RecID());
+        } else if (exportNumberChanged(*rs, *line)) {
+            rs->Close();
+            trap.onError({});
+            db.Rollback();
+            m_changedElsewhere = true;
+            tellChangedElsewhere(QStringLiteral("gespeichert"));
+            return;
         } else {
             rs->Edit();
         }
@@ -172,6 +204,8 @@ bool colMldg::SaveMember(const QString& Key)
         rs->Fields(QStringLiteral("ChangeDate")).setValue(QDateTime::currentDateTime());
         rs->Update();
         rs->Close();
+        db.CommitTrans();
+        trap.onError({});
         result = true;
     });
     return result;
@@ -189,13 +223,27 @@ template <class IndexKey>
 bool colMldg::DeleteFRomRS(const IndexKey& vntIndexKey)
 {
     bool result = false;
+    m_changedElsewhere = false;
     ErrorTrap trap(kModule, QStringLiteral("DeleteFRomRS"));
     trap.run([&] {
-        const qint32 recordId = m_col.item(vntIndexKey)->RecID();
-        auto rs = Global::objDatabase->OpenRecordset(kRowOfRecord, RecordsetType::Updatable, {recordId});
+        const auto line = m_col.item(vntIndexKey);
+        HostDatabase& db = *Global::objDatabase;
+        db.BeginTrans();
+        trap.onError([&db] { db.Rollback(); });
+        auto rs = db.OpenRecordset(kRowOfRecord, RecordsetType::Updatable, {line->RecID()});
+        if (!rs->IsEOF() && exportNumberChanged(*rs, *line)) {
+            rs->Close();
+            trap.onError({});
+            db.Rollback();
+            m_changedElsewhere = true;
+            tellChangedElsewhere(QStringLiteral("gelöscht"));
+            return;
+        }
         if (!rs->IsEOF())
             rs->Delete();
         rs->Close();
+        db.CommitTrans();
+        trap.onError({});
         result = true;
     });
     return result;

@@ -36,6 +36,10 @@ public:
     KeyedCollection<cMld>::const_iterator begin() const { return m_col.begin(); }
     KeyedCollection<cMld>::const_iterator end() const { return m_col.end(); }
     bool SaveMember(const QString& Key);
+    // True when the last SaveMember or Remove left the line alone because
+    // another workstation had exported it (or undone its export) since it was
+    // loaded; the user was told, and the engine's collections are reloaded.
+    bool ChangedElsewhere() const { return m_changedElsewhere; }
 
 private:
     qint16 CheckElements(const QString& Key, bool Silent);
@@ -44,4 +48,5 @@ private:
     bool DeleteFRomRS(const IndexKey& vntIndexKey);
 
     KeyedCollection<cMld> m_col;
+    bool m_changedElsewhere = false;
 };

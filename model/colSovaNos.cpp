@@ -172,12 +172,12 @@ bool colSovaNos::ReadFromFile(QString SourceFile, QString SovaNrStart, QString S
         }
         rs->Close();
 
-        // Committed only once the user has seen how many rows came in.
+        // Committed before the count is shown: no other workstation waits for the write lock while it is open.
+        Global::objDatabase->CommitTrans();
+        inTransaction = false;
         Global::ui.messageBox->show(QStringLiteral("Es wurden ") + QString::number(imported)
                                         + QStringLiteral(" Datensätze für die Aussenhandelsstatistik eingelesen."),
                                     MsgBox::Information | MsgBox::OKOnly, QStringLiteral("Information:"));
-        Global::objDatabase->CommitTrans();
-        inTransaction = false;
 
         ClearCollection();
         result = ReadElementsOfRS();

@@ -103,7 +103,7 @@ class TestSovaImport : public QObject {
     Q_OBJECT
 private slots:
     void importReplacesRange();
-    void commitWaitsForTheCountMessage();
+    void countIsShownAfterTheCommit();
     void ranges_data();
     void ranges();
     void badFileLeavesEverything_data();
@@ -153,7 +153,7 @@ void TestSovaImport::importReplacesRange()
     QCOMPARE(reportsOf(env), QStringList());
 }
 
-void TestSovaImport::commitWaitsForTheCountMessage()
+void TestSovaImport::countIsShownAfterTheCommit()
 {
     TestEnvironment env;
     seed(env);
@@ -162,18 +162,21 @@ void TestSovaImport::commitWaitsForTheCountMessage()
     ProbingMessageBox box;
     Global::ui.messageBox = &box;
     int othersSee = -1;
-    int catalogueHolds = -1;
+    bool othersMayWrite = false;
     box.probe = [&] {
-        HostDatabase other(env.path(QStringLiteral("host.db")));
+        // Another workstation, while the count message is open.
+        HostDatabase other(env.location());
         auto rs = other.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM IntrastatSova"), 4);
         othersSee = rs->Fields(0).Value().toInt();
-        catalogueHolds = col.Count();
+        other.BeginTrans();
+        other.Execute(QStringLiteral("UPDATE IntrastatSova SET ChangeBy = ? WHERE 1 = 0"), {QStringLiteral("B")});
+        other.CommitTrans();
+        othersMayWrite = true;
     };
     QVERIFY(col.ReadFromFile(writeList(env, {listLine(QStringLiteral("02000000"))}), QString(), QString()));
     QCOMPARE(box.shown, QStringList({countMessage(1)}));
-    // While the message is open, the old rows are what others see and what the catalogue holds.
-    QCOMPARE(othersSee, 3);
-    QCOMPARE(catalogueHolds, 3);
+    QCOMPARE(othersSee, 1);
+    QVERIFY(othersMayWrite);
     QCOMPARE(numbersInTable(env), QStringList({"02000000"}));
     QCOMPARE(col.Count(), 1);
 }

@@ -124,8 +124,12 @@ void LineEditing::saveLine(int panel)
 {
     Transfer(static_cast<qint16>(panel * 3));
     UnboundGrid& grid = *m_grids.GridMldg(panel);
-    if (!DeclarationGrids::lines(panel).SaveMember(m_grids.currentKey(panel)))
+    colMldg& lines = DeclarationGrids::lines(panel);
+    if (!lines.SaveMember(m_grids.currentKey(panel))) {
+        if (lines.ChangedElsewhere())
+            showReloadedLines();
         return;
+    }
     const QVariant bookmark = grid.Bookmark();
     // Cleared before the grid moves, so that the move does not ask about the saved line.
     m_blnMldgChanged = false;
@@ -182,6 +186,10 @@ void LineEditing::deleteLine(int panel)
         != MsgBox::Yes)
         return;
     lines.Remove(m_grids.currentKey(panel));
+    if (lines.ChangedElsewhere()) {
+        showReloadedLines();
+        return;
+    }
     if (lines.Count() >= count)
         return;
     m_blnMldgNew = false;
@@ -196,6 +204,14 @@ void LineEditing::deleteLine(int panel)
             m_panels.editFrame(panel)->setEnabled(false);
         }
     });
+}
+
+void LineEditing::showReloadedLines()
+{
+    // The edit belonged to a line that is no longer what was shown.
+    m_blnMldgChanged = false;
+    m_blnMldgNew = false;
+    m_grids.RefreshMeldungen();
 }
 
 bool LineEditing::showRow(int panel, const QVariant& Bookmark)

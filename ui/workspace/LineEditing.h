@@ -54,6 +54,8 @@ private:
     // Makes the row of Bookmark current and shows it in the panel, also when it already was.
     // False when the move was refused.
     bool showRow(int panel, const QVariant& Bookmark);
+    // After another workstation changed the line: the grids show the reloaded collections.
+    void showReloadedLines();
     // The change handlers act only on the user's edit of a control of the named array.
     bool isUserEdit(const QString& controlName) const;
     static bool isSupplementaryQuantityBox(qint16 Index);
