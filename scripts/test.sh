@@ -7,6 +7,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
+# The database-facing tests once more, on a throw-away PostgreSQL server.
+bash scripts/test-on-postgresql.sh build
+
 # --- The same suite built by clang with AddressSanitizer and UndefinedBehaviorSanitizer ---
 # Catches leaks, use-after-free and undefined behaviour that the GCC build lets pass.
 # Undefined behaviour aborts the test instead of printing and going on; a leak fails it

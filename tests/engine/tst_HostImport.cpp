@@ -66,6 +66,7 @@ private slots:
     void writesEveryColumn();
     void placeholdersForMissingHostData();
     void importsEachDealOnce();
+    void neitherNullLinksNorTimesOfDayHideDeals();
     void errorShowsStepAndKeepsStoredLines_data();
     void errorShowsStepAndKeepsStoredLines();
     void vatIdTest_data();
@@ -222,6 +223,23 @@ void TestHostImport::importsEachDealOnce()
     QCOMPARE(lineOfDeal(*m_env, m_deals["sale IT"], 2).value("InSDExportID").toInt(), -1);
     QCOMPARE(detailCount(*m_env), 8);
     QCOMPARE(m_engine->colMldgOpenEK()->Count(), 3);
+}
+
+void TestHostImport::neitherNullLinksNorTimesOfDayHideDeals()
+{
+    // Another program's imported line without a link, and deals with a time of day.
+    m_env->db().Execute(QStringLiteral("INSERT INTO IntrastatDetail (RecordID, InSDExportID, InSDCompanyID, InSDType, "
+                                       "InSDLinkType, InSDLink) VALUES (900, 7, 2, 1, 1, NULL)"));
+    const qint32 lastDay = addDeal(*m_env, {.date = QDateTime(kTo, QTime(14, 0))});
+    const qint32 firstDay = addDeal(*m_env, {.kind = 2, .date = QDateTime(kFrom, QTime(0, 0, 1))});
+    const qint32 nextDay = addDeal(*m_env, {.date = QDateTime(kTo.addDays(1), QTime(0, 0))});
+    qint32 problems = 0;
+    QCOMPARE(runImport(*m_engine, problems), 10);
+    QVERIFY(m_env->errors.reports.isEmpty());
+    // The line carries the day of the deal.
+    QCOMPARE(lineOfDeal(*m_env, lastDay, 1).value("InSDDate"), QVariant(kTo));
+    QCOMPARE(lineOfDeal(*m_env, firstDay, 2).value("InSDDate"), QVariant(kFrom));
+    QVERIFY(lineOfDeal(*m_env, nextDay, 1).isEmpty());
 }
 
 void TestHostImport::errorShowsStepAndKeepsStoredLines_data()

@@ -2,6 +2,8 @@
 #include "DemoData.h"
 #include "DemoDatabase.h"
 #include "HostDatabase.h"
+#include "HostSchema.h"
+#include "TestDatabase.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -26,18 +28,20 @@ private slots:
     void createdOnceAndNeverOverwritten()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("demo/halvora-demo.db"));
-        QVERIFY(DemoDatabase::ensure(path));
-        QCOMPARE(QDir(dir.filePath(QStringLiteral("demo"))).entryList(QDir::Files),
-                 QStringList{QStringLiteral("halvora-demo.db")});
+        const QString location = TestDatabase::onServer() ? TestDatabase::freshLocation(dir)
+                                                          : dir.filePath(QStringLiteral("demo/halvora-demo.db"));
+        QVERIFY(DemoDatabase::ensure(location));
+        if (!TestDatabase::onServer())
+            QCOMPARE(QDir(dir.filePath(QStringLiteral("demo"))).entryList(QDir::Files),
+                     QStringList{QStringLiteral("halvora-demo.db")});
         {
-            HostDatabase db(path);
+            HostDatabase db(location);
             QCOMPARE(column(db, QStringLiteral("SELECT CompName FROM Company")),
                      QStringList{QStringLiteral("Autohaus Lindenberg GmbH")});
             db.Execute(QStringLiteral("UPDATE Company SET CompName = ?"), {QStringLiteral("Geändert")});
         }
-        QVERIFY(!DemoDatabase::ensure(path));
-        HostDatabase db(path);
+        QVERIFY(!DemoDatabase::ensure(location));
+        HostDatabase db(location);
         QCOMPARE(column(db, QStringLiteral("SELECT CompName FROM Company")), QStringList{QStringLiteral("Geändert")});
     }
 
@@ -52,6 +56,44 @@ private slots:
         QVERIFY(!DemoDatabase::ensure(path));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("keine Datenbank"));
+    }
+
+    // Neither the demo data nor the schema go into a database that holds data of another program.
+    void databaseWithOtherTablesIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        const QString location = TestDatabase::freshLocation(dir);
+        {
+            HostDatabase db(location);
+            db.Execute(QStringLiteral("CREATE TABLE Kunden (Nr INTEGER PRIMARY KEY, Name TEXT)"));
+            db.Execute(QStringLiteral("INSERT INTO Kunden (Nr, Name) VALUES (1, 'Meier')"));
+        }
+        QVERIFY(!DemoDatabase::ensure(location));
+        HostDatabase db(location);
+        QVERIFY_THROWS_EXCEPTION(ComponentError, HostSchema::create(db));
+        QVERIFY(!db.InTransaction());
+        QCOMPARE(db.tables().size(), 1);
+        QCOMPARE(column(db, QStringLiteral("SELECT Name FROM Kunden")), QStringList{QStringLiteral("Meier")});
+    }
+
+    // A database of the first schema version gets the unique link of imported lines.
+    void schemaOfVersionOneIsBroughtUpToDate()
+    {
+        TestEnvironment env;
+        HostDatabase& db = env.db();
+        db.Execute(QStringLiteral("DROP INDEX IntrastatDetail_Link"));
+        db.Execute(QStringLiteral("CREATE INDEX IntrastatDetail_Link ON IntrastatDetail (InSDLinkType, InSDType, "
+                                  "InSDLink)"));
+        db.Execute(QStringLiteral("UPDATE HostSchemaInfo SET Version = 1"));
+        const QString importedLine =
+            QStringLiteral("INSERT INTO IntrastatDetail (RecordID, InSDLinkType, InSDType, InSDLink) VALUES (?, 1, 1, 7)");
+        db.Execute(importedLine, {1});
+        HostSchema::create(db);
+        QCOMPARE(env.scalar(QStringLiteral("SELECT Version FROM HostSchemaInfo")).toInt(), HostSchema::Version);
+        QVERIFY_THROWS_EXCEPTION(ComponentError, db.Execute(importedLine, {2}));
+        // Lines made by the user share the link 0.
+        db.Execute(QStringLiteral("INSERT INTO IntrastatDetail (RecordID, InSDLinkType, InSDType, InSDLink) VALUES "
+                                  "(3, 0, 1, 0), (4, 0, 1, 0)"));
     }
 
     void companyVatIdIsGermanPrefixAndNineDigits()

@@ -81,6 +81,8 @@ private slots:
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void deletingTheLastLineClearsThePanel();
+    void lineExportedElsewhereIsReloaded_data();
+    void lineExportedElsewhereIsReloaded();
     void newLineDeletedBeforeItWasSaved();
     void changeFlag_data();
     void changeFlag();
@@ -324,6 +326,52 @@ void TestLineEditing::deletingTheLastLineClearsThePanel()
     // On an empty grid nothing is asked.
     press(*window, kDeletePurchase);
     QCOMPARE(env.messages.shown.size(), 1);
+}
+
+void TestLineEditing::lineExportedElsewhereIsReloaded_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("save") << kSavePurchase
+                          << "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert und kann nicht "
+                             "gespeichert werden. Die Daten werden neu geladen.";
+    QTest::newRow("delete") << kDeletePurchase
+                            << "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert und kann nicht "
+                               "gelöscht werden. Die Daten werden neu geladen.";
+}
+
+void TestLineEditing::lineExportedElsewhereIsReloaded()
+{
+    QFETCH(int, button);
+    QFETCH(QString, message);
+    TestEnvironment env;
+    addLine(env, Purchase, QStringLiteral("Golf"));
+    const qint32 edited = addLine(env, Purchase, QStringLiteral("Polo"));
+    auto window = openOnPurchases();
+    QVERIFY(window->declarationGrids().GridMldg(1)->setBookmark(1));
+    window->detailPanels().tdbMldgDetail(3)->setValue(99.0);
+    window->lineEditing().setBlnMldgChanged(true);
+    {
+        // Another workstation exports both lines meanwhile.
+        HostDatabase other(env.location());
+        EngineFixture::insertExport(env, 1, QDate(2004, 6, 1));
+        other.Execute(QStringLiteral("UPDATE IntrastatDetail SET InSDExportID = 1"));
+    }
+
+    env.messages.answerNext(MsgBox::Yes);
+    press(*window, button);
+    const QStringList texts = messageTexts(env);
+    QCOMPARE(texts.last(), message);
+    QCOMPARE(env.messages.shown.last().title, QStringLiteral("Nicht möglich!"));
+    QCOMPARE(stored(env, edited, QStringLiteral("InSDExportID")).toInt(), 1);
+    QCOMPARE(stored(env, edited, QStringLiteral("InSDInvoiceValue")).toInt(), 18000);
+    // The workspace shows what the database holds now, and nothing is left to save.
+    QCOMPARE(DeclarationGrids::lines(1).Count(), 0);
+    QCOMPARE(window->declarationGrids().GridMldg(1)->Rows(), 0);
+    QCOMPARE(window->declarationGrids().cboSelectExported()->Value(), QStringLiteral("1"));
+    QCOMPARE(window->declarationGrids().GridMldg(3)->Rows(), 2);
+    QVERIFY(!window->lineEditing().blnMldgChanged());
+    QVERIFY(env.errors.reports.isEmpty());
 }
 
 void TestLineEditing::newLineDeletedBeforeItWasSaved()
