@@ -8,10 +8,12 @@
 #include "ToolsLibrary.h"
 #include "host/IHostErrorDisplay.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 
 struct BenchEnvironment::Services : QObject, IHostErrorDisplay, IMessageBox, IMouseCursor {
@@ -40,10 +42,27 @@ struct BenchEnvironment::Services : QObject, IHostErrorDisplay, IMessageBox, IMo
     int m_pointer = MousePointer::Default;
 };
 
+namespace {
+// "--db-url ADDRESS" after the program's own arguments: an empty PostgreSQL
+// database to run on instead of a temporary SQLite file.
+QString serverAddress()
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    const qsizetype option = arguments.indexOf(QStringLiteral("--db-url"));
+    return option > 0 ? arguments.value(option + 1) : QString();
+}
+}
+
 BenchEnvironment::BenchEnvironment() : m_services(std::make_unique<Services>())
 {
     Global::reset();
-    m_db = std::make_unique<HostDatabase>(m_dir.filePath(QStringLiteral("host.db")));
+    const QString server = serverAddress();
+    m_db = std::make_unique<HostDatabase>(server.isEmpty() ? m_dir.filePath(QStringLiteral("host.db")) : server);
+    if (!server.isEmpty() && !m_db->tables().isEmpty()) {
+        std::fprintf(stderr, "The database %s is not empty.\n", qPrintable(DatabaseEngine::displayName(server)));
+        std::exit(2);
+    }
+    std::printf("host database: %s\n", server.isEmpty() ? "SQLite" : qPrintable(DatabaseEngine::displayName(server)));
     HostSchema::create(*m_db);
     Global::objDatabase = m_db.get();
     Global::objTools = std::make_shared<ToolsLibrary>();
