@@ -67,7 +67,22 @@ private slots:
         QTest::newRow("demo") << QStringList{"--demo", "--user", "Demo"} << Ini{} << "demo/halvora-demo.db"
                               << "demo/halvora-host.ini" << QStringList{"1", "1", "1031", "Demo", "1", "0", "0"};
 
+        const QString server = QStringLiteral("postgresql://halvora@db.local:5433/autohaus");
+        QTest::newRow("server") << QStringList{"--db-url", server, "--settings", path("host.ini"), "--user", "Anna"}
+                                << Ini{} << server << "host.ini"
+                                << QStringList{"1", "1", "1031", "Anna", "1", "0", "0"};
+        QTest::newRow("server in file") << QStringList{"--settings", path("host.ini")}
+                                        << Ini{{"Halvora/db-url", server}, {"Halvora/user", "Meier"}} << server
+                                        << "host.ini" << QStringList{"1", "1", "1031", "Meier", "1", "0", "0"};
+
         QTest::newRow("no database") << QStringList{} << Ini{} << "" << "" << QStringList{"Keine Datenbank"};
+        QTest::newRow("db and db-url") << db + QStringList{"--db-url", server} << Ini{} << "" << ""
+                                       << QStringList{"Die Optionen --db und --db-url"};
+        QTest::newRow("no server address") << QStringList{"--db-url", "autohaus.db", "--settings", path("host.ini")}
+                                           << Ini{} << "" << "" << QStringList{"Ungültige Datenbankadresse"};
+        QTest::newRow("file and server in file") << QStringList{"--settings", path("host.ini")}
+                                                 << Ini{{"Halvora/db", "host.db"}, {"Halvora/db-url", server}} << ""
+                                                 << "" << QStringList{"Die Einstellungsdatei"};
         QTest::newRow("settings without database") << QStringList{"--settings", path("host.ini")}
                                                    << Ini{{"Halvora/user", "Meier"}} << "" << ""
                                                    << QStringList{"Die Einstellungsdatei"};
@@ -101,7 +116,7 @@ private slots:
             return;
         }
         QVERIFY2(ok, qPrintable(error));
-        QCOMPARE(config.databaseLocation(), path(database));
+        QCOMPARE(config.databaseLocation(), database.startsWith("postgresql:") ? database : path(database));
         QCOMPARE(config.settingsPath(), path(settings));
         QStringList answers;
         for (qint32 info : {100, 102, 104, 107, 111, 117, 118})

@@ -14,6 +14,7 @@ private slots:
     void nestedTransactionRollsBackInner();
     void failingStatementRaisesDatabaseError();
     void viewsDeliverDates();
+    void serverAddresses();
 };
 
 void TestHostDatabase::updatableInsertEditDelete()
@@ -146,6 +147,24 @@ void TestHostDatabase::viewsDeliverDates()
     QCOMPARE(rs->Fields(QStringLiteral("PuSaPurchaseDate")).Value(),
              QVariant(QDateTime(QDate(2004, 4, 30), QTime(14, 0))));
     QVERIFY(rs->Fields(QStringLiteral("AdreEgustIdNr")).Value().isNull());
+}
+
+void TestHostDatabase::serverAddresses()
+{
+    QVERIFY(DatabaseEngine::isServerAddress(QStringLiteral("postgresql://halvora@db.local:5433/autohaus")));
+    QVERIFY(!DatabaseEngine::isServerAddress(QStringLiteral("/daten/halvora.db")));
+    QCOMPARE(DatabaseEngine::displayName(QStringLiteral("postgresql://halvora:geheim@db.local/autohaus")),
+             QStringLiteral("postgresql://halvora@db.local/autohaus"));
+    // Refused before any connection is tried.
+    for (const char* address : {"postgresql://halvora@db.local/", "postgresql://halvora@db.local/a/b",
+                                "postgresql://halvora@db.local/autohaus?sslmode=require"}) {
+        try {
+            HostDatabase db(QString::fromLatin1(address));
+            QFAIL(address);
+        } catch (const ComponentError& e) {
+            QVERIFY2(e.description().contains(QStringLiteral("Ungültige Datenbankadresse")), qPrintable(e.description()));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHostDatabase)
