@@ -22,17 +22,20 @@ bool exportNumberChanged(Recordset& row, const cMld& line)
 {
     return ValueConversion::toLong(row.Fields(QStringLiteral("InSDExportID")).Value()) != line.ID();
 }
+}
 
-// After the transaction has ended: nothing is locked while the message waits.
-void tellChangedElsewhere(const QString& what)
+void colMldg::leaveLineChangedElsewhere(ErrorTrap& trap, const QString& what)
 {
+    trap.onError({});
+    Global::objDatabase->Rollback();
+    m_changedElsewhere = true;
+    // After the transaction has ended: nothing is locked while the message waits.
     Global::ui.messageBox->show(QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz "
                                                "geändert und kann nicht %1 werden. Die Daten werden neu geladen.")
                                     .arg(what),
                                 MsgBox::Exclamation | MsgBox::OKOnly, QStringLiteral("Nicht möglich!"));
     if (Global::gIntraStat)
         Global::gIntraStat->Refresh(false);
-}
 }
 
 std::shared_ptr<cMld> colMldg::Add(const QString& Key, qint32 ExportID, qint32 RecordID, qint32 PurchSale,
@@ -172,11 +175,7 @@ bool colMldg::SaveMember(const QString& Key)
             rs->Fields(QStringLiteral("CreateDate")).setValue(QDateTime::currentDateTime());
             rs->Fields(QStringLiteral("RecordID")).setValue(line->RecID());
         } else if (exportNumberChanged(*rs, *line)) {
-            rs->Close();
-            trap.onError({});
-            db.Rollback();
-            m_changedElsewhere = true;
-            tellChangedElsewhere(QStringLiteral("gespeichert"));
+            leaveLineChangedElsewhere(trap, QStringLiteral("gespeichert"));
             return;
         } else {
             rs->Edit();
@@ -232,11 +231,7 @@ bool colMldg::DeleteFRomRS(const IndexKey& vntIndexKey)
         trap.onError([&db] { db.Rollback(); });
         auto rs = db.OpenRecordset(kRowOfRecord, RecordsetType::Updatable, {line->RecID()});
         if (!rs->IsEOF() && exportNumberChanged(*rs, *line)) {
-            rs->Close();
-            trap.onError({});
-            db.Rollback();
-            m_changedElsewhere = true;
-            tellChangedElsewhere(QStringLiteral("gelöscht"));
+            leaveLineChangedElsewhere(trap, QStringLiteral("gelöscht"));
             return;
         }
         if (!rs->IsEOF())

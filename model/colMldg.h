@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class ErrorTrap;
+
 // A keyed collection of declaration lines that also stores, updates and
 // deletes their rows in IntrastatDetail. Lines are keyed by the decimal text
 // of their record number.
@@ -46,6 +48,9 @@ private:
     // By position or key, like Remove; defined where Remove uses it.
     template <class IndexKey>
     bool DeleteFRomRS(const IndexKey& vntIndexKey);
+    // Ends the transaction of a save or delete that finds the line's row
+    // exported (or its export undone) elsewhere, tells the user and reloads.
+    void leaveLineChangedElsewhere(ErrorTrap& trap, const QString& what);
 
     KeyedCollection<cMld> m_col;
     bool m_changedElsewhere = false;
