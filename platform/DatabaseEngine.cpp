@@ -62,6 +62,14 @@ QSqlDatabase DatabaseEngine::open(const QString& connectionName) const
         const QString name = url.path().mid(1);
         if (!url.isValid() || name.isEmpty() || name.contains(QLatin1Char('/')))
             refuseAddress(m_location);
+        // An address stands in settings files and process lists; the password
+        // belongs in the server's password file, which the driver reads itself.
+        if (!url.password().isEmpty())
+            throw ComponentError::of(ErrorNumber::DatabaseCallFailed,
+                                     QStringLiteral("Die Datenbankadresse \"%1\" darf kein Kennwort enthalten; "
+                                                    "hinterlegen Sie es in der Kennwortdatei ~/.pgpass "
+                                                    "(oder in PGPASSWORD).")
+                                         .arg(DatabaseEngine::displayName(m_location)));
         for (const auto& item : query.queryItems()) {
             if (item.first != QLatin1String("host") && item.first != QLatin1String("port"))
                 refuseAddress(m_location);
@@ -69,7 +77,6 @@ QSqlDatabase DatabaseEngine::open(const QString& connectionName) const
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
         db.setDatabaseName(name);
         db.setUserName(url.userName());
-        db.setPassword(url.password());
         db.setHostName(query.hasQueryItem(QStringLiteral("host"))
                            ? query.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded)
                            : url.host());

@@ -17,7 +17,7 @@ public:
     enum class Kind { Sqlite, PostgreSql };
 
     // A location is the path of an SQLite file or the address of a PostgreSQL
-    // database: postgresql://USER[:PASSWORD]@HOST[:PORT]/NAME, where
+    // database: postgresql://USER@HOST[:PORT]/NAME (never with a password), where
     // "?host=FOLDER" may name the folder of the server's Unix socket.
     static bool isServerAddress(const QString& location);
     // The location as it may be shown: without a password.

@@ -165,6 +165,14 @@ void TestHostDatabase::serverAddresses()
             QVERIFY2(e.description().contains(QStringLiteral("Ungültige Datenbankadresse")), qPrintable(e.description()));
         }
     }
+    // A password would stand in the clear in settings files and process lists.
+    try {
+        HostDatabase db(QStringLiteral("postgresql://halvora:geheim@db.local/autohaus"));
+        QFAIL("password accepted");
+    } catch (const ComponentError& e) {
+        QVERIFY2(e.description().contains(QStringLiteral("darf kein Kennwort enthalten")), qPrintable(e.description()));
+        QVERIFY(!e.description().contains(QStringLiteral("geheim")));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHostDatabase)
