@@ -1,22 +1,38 @@
 #include "TextBox.h"
 
+#include "IClipboard.h"
 #include "LineStart.h"
+#include "WidgetUiServices.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QRegularExpression>
+
+#include <limits>
 
 namespace {
 constexpr int kCtrlV = 22;
 constexpr int kReturn = 13;
 constexpr int kEscape = 27;
 constexpr int kCtrlBack = 127;
+
+// A single line holds no line break, whatever a paste or an input method brings.
+QString withoutLineBreaks(const QString& text)
+{
+    static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n\\x{0B}\\x{0C}\\x{85}\\x{2028}\\x{2029}]"));
+    return QString(text).remove(lineBreaks);
+}
 }
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
-    setAcceptDrops(false);
+    setMaxLength(std::numeric_limits<int>::max());
     // Code that writes the text moves the cursor to its end; a box the user is not in keeps it at the
     // start, unless code selected a part on purpose.
     connect(this, &QLineEdit::cursorPositionChanged, this, [this](int, int position) {
@@ -29,6 +45,16 @@ void TextBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     LineStart::showAfterFocusOut(this, *event);
+}
+
+IClipboard& TextBox::clipboard() const
+{
+    return m_clipboard ? *m_clipboard : *WidgetUiServices::instance().clipboard;
+}
+
+QString TextBox::PasteText() const
+{
+    return m_pasting ? *m_pasting : withoutLineBreaks(clipboard().text());
 }
 
 int TextBox::shiftOf(Qt::KeyboardModifiers modifiers)
@@ -91,19 +117,39 @@ int TextBox::characterOf(const QKeyEvent& event)
     return text.at(0).unicode();
 }
 
-bool TextBox::pasteAllowed(int keyCode, int shift)
+bool TextBox::pasteIn(const QString& text, int keyCode, int shift)
 {
+    m_pasting = withoutLineBreaks(text);
     emit KeyDown(keyCode, shift);
     int character = kCtrlV;
     emit KeyPress(character);
-    return character == kCtrlV;
+    const QString pasted = *m_pasting;
+    m_pasting.reset();
+    if (character != kCtrlV)
+        return false;
+    // As a paste does: an empty text still replaces the selection.
+    if (!pasted.isEmpty() || hasSelectedText())
+        insert(pasted);
+    return true;
+}
+
+void TextBox::typeIn(const QString& text)
+{
+    for (const QChar c : withoutLineBreaks(text)) {
+        int character = c.unicode();
+        emit KeyPress(character);
+        if (character == c.unicode())
+            insert(QString(c));
+        else if (character >= 32)
+            insert(QString(QChar(character)));
+    }
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste)) {
-        if (pasteAllowed(keyCodeOf(*event), shiftOf(event->modifiers())))
-            paste();
+        if (!isReadOnly())
+            pasteIn(clipboard().text(), keyCodeOf(*event), shiftOf(event->modifiers()));
         event->accept();
         return;
     }
@@ -132,11 +178,57 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event)
                              || disconnect(action, SIGNAL(triggered()), this, SLOT(paste()));
         if (!isPaste)
             continue;
-        connect(action, &QAction::triggered, this, [this] {
-            if (pasteAllowed(KeyCodes::V, KeyCodes::CtrlMask))
-                paste();
-        });
+        connect(action, &QAction::triggered, this,
+                [this] { pasteIn(clipboard().text(), KeyCodes::V, KeyCodes::CtrlMask); });
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The desktop's middle-click paste of the selection, taken over so that it meets the handlers.
+    if (event->button() != Qt::MiddleButton) {
+        QLineEdit::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    const QString selection = clipboard().selectionText();
+    if (isReadOnly() || selection.isEmpty())
+        return;
+    deselect();
+    pasteIn(selection, KeyCodes::V, KeyCodes::CtrlMask);
+}
+
+void TextBox::dropEvent(QDropEvent* event)
+{
+    if (isReadOnly() || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    // Refused text stays where it came from; taken text is copied, never moved away from its source.
+    if (pasteIn(event->mimeData()->text(), KeyCodes::V, KeyCodes::CtrlMask)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString committed = event->commitString();
+    if (isReadOnly() || committed.isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // The input method's own replacement first, then the committed text as typed, then what it still composes.
+    QInputMethodEvent replacement;
+    replacement.setCommitString(QString(), event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&replacement);
+    typeIn(committed);
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&composing);
+    event->accept();
 }

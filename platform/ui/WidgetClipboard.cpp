@@ -12,3 +12,8 @@ void WidgetClipboard::setText(const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
 }
+
+QString WidgetClipboard::selectionText() const
+{
+    return QGuiApplication::clipboard()->text(QClipboard::Selection);
+}

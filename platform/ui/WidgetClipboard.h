@@ -6,4 +6,5 @@ class WidgetClipboard : public IClipboard {
 public:
     QString text() const override;
     void setText(const QString& text) override;
+    QString selectionText() const override;
 };

@@ -2,11 +2,16 @@
 
 #include "Global.h"
 #include "HostDatabase.h"
+#include "MemoryClipboard.h"
 #include "TestEnvironment.h"
+#include "TextBox.h"
 #include "ToolsLibrary.h"
 #include "UnboundGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
 #include <QStyle>
 #include <QTest>
 #include <QWidget>
@@ -86,6 +91,57 @@ bool arrowKeysMoveBetweenCells(UnboundGrid& grid)
     QTest::keyClick(&grid, Qt::Key_Down);
     QTest::keyClick(&grid, Qt::Key_Right);
     return grid.Row() == 1 && grid.Col() == 1;
+}
+
+namespace {
+void pasteFromMenu(TextBox& box)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&box, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QLatin1String("&Paste")))
+            action->trigger();
+    }
+    menu->close();
+}
+
+// Dragged in from elsewhere and let go over the end of the box.
+bool drop(TextBox& box, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint end(box.width() - 4, box.height() / 2);
+    QDragEnterEvent entered(end, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&box, &entered);
+    QDropEvent dropped(end, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&box, &dropped);
+    return dropped.isAccepted();
+}
+}
+
+bool enterText(TextBox& box, MemoryClipboard& clipboard, EntryWay way, const QString& text)
+{
+    clipboard.setText(text);
+    clipboard.setSelectionText(text);
+    switch (way) {
+    case EntryWay::CtrlV: QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier); break;
+    case EntryWay::ShiftInsert: QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier); break;
+    case EntryWay::ContextMenu: pasteFromMenu(box); break;
+    case EntryWay::MiddleClick:
+        QTest::mouseClick(&box, Qt::MiddleButton, {}, QPoint(box.width() - 4, box.height() / 2));
+        break;
+    case EntryWay::Drop: return drop(box, text);
+    case EntryWay::InputMethod: {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(&box, &event);
+        break;
+    }
+    }
+    return false;
 }
 
 }

@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <QVariant>
 
+class MemoryClipboard;
 class QWidget;
 class TestEnvironment;
+class TextBox;
 class UnboundGrid;
 
 // What the window and settings tests share.
@@ -25,4 +27,10 @@ bool showActive(QWidget& window);
 QStringList cutTexts(UnboundGrid& grid, const QList<int>& wholeColumns);
 // From the first row and column, Down and Right make the second row and column current.
 bool arrowKeysMoveBetweenCells(UnboundGrid& grid);
+
+// The ways a user brings text into a box.
+enum class EntryWay { CtrlV, ShiftInsert, ContextMenu, MiddleClick, Drop, InputMethod };
+// Brings text into the box that way, through the clipboard (and its
+// selection) that the box pastes from; true when the box took a drop.
+bool enterText(TextBox& box, MemoryClipboard& clipboard, EntryWay way, const QString& text);
 }

@@ -1,5 +1,7 @@
 #include "ActiveControl.h"
 #include "DataCombo.h"
+#include "MemoryClipboard.h"
+#include "UiFixtures.h"
 #include "TabControl.h"
 #include "TextBox.h"
 
@@ -12,6 +14,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <QtTest>
+
+using namespace UiFixtures;
 
 namespace {
 // A window with two members of one control array, a button and an unnamed box.
@@ -75,6 +79,9 @@ private slots:
     void textBoxPasteGoesThroughKeyPress();
     void textBoxContextMenuPasteGoesThroughKeyPress();
     void longTextsShowTheirStart();
+    void textBoxEveryWayInMeetsTheHandlers_data();
+    void textBoxEveryWayInMeetsTheHandlers();
+    void textBoxHasNoLengthLimit();
 };
 
 void TestControls::comboRowsHaveColumns()
@@ -260,7 +267,6 @@ void TestControls::textBoxPasteGoesThroughKeyPress()
     refuse = false;
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box->text(), QStringLiteral("42"));
-    QVERIFY(!box->acceptDrops());
 }
 
 void TestControls::textBoxContextMenuPasteGoesThroughKeyPress()
@@ -323,6 +329,63 @@ void TestControls::longTextsShowTheirStart()
     QCOMPARE(box.cursorPosition(), box.text().size());
     QTest::keyClick(&box, Qt::Key_Tab);
     QCOMPARE(box.cursorPosition(), 0);
+}
+
+void TestControls::textBoxEveryWayInMeetsTheHandlers_data()
+{
+    QTest::addColumn<int>("wayNumber");
+    QTest::newRow("Ctrl+V") << int(EntryWay::CtrlV);
+    QTest::newRow("Shift+Insert") << int(EntryWay::ShiftInsert);
+    QTest::newRow("context menu") << int(EntryWay::ContextMenu);
+    QTest::newRow("middle click on the selection") << int(EntryWay::MiddleClick);
+    QTest::newRow("drop") << int(EntryWay::Drop);
+    QTest::newRow("input method") << int(EntryWay::InputMethod);
+}
+
+void TestControls::textBoxEveryWayInMeetsTheHandlers()
+{
+    QFETCH(int, wayNumber);
+    const auto way = static_cast<EntryWay>(wayNumber);
+    Window window;
+    TextBox* box = window.boxes[0];
+    MemoryClipboard clipboard;
+    box->setClipboard(&clipboard);
+    box->setFocus();
+    // Digits only, and a paste only of digits, as the settings boxes' rules.
+    QStringList pastesAsked;
+    connect(box, &TextBox::KeyPress, box, [&](int& ascii) {
+        if (ascii == 22) {
+            const QString pasted = box->PasteText();
+            pastesAsked << pasted;
+            if (!std::all_of(pasted.begin(), pasted.end(), [](QChar c) { return c.isDigit(); }))
+                ascii = 0;
+        } else if (ascii < '0' || ascii > '9') {
+            ascii = 0;
+        }
+    });
+    const bool refusedDropTaken = enterText(*box, clipboard, way, QStringLiteral("SEL;x"));
+    QCOMPARE(box->text(), QString());
+    QVERIFY(!refusedDropTaken);
+    const bool dropTaken = enterText(*box, clipboard, way, QStringLiteral("12\r\n3"));
+    QCOMPARE(box->text(), QStringLiteral("123"));
+    QCOMPARE(dropTaken, way == EntryWay::Drop);
+    // A paste is asked about as a whole, without its line breaks; typed text character by character.
+    QCOMPARE(pastesAsked, way == EntryWay::InputMethod ? QStringList() : QStringList({"SEL;x", "123"}));
+}
+
+void TestControls::textBoxHasNoLengthLimit()
+{
+    Window window;
+    TextBox* box = window.boxes[0];
+    MemoryClipboard clipboard;
+    box->setClipboard(&clipboard);
+    box->setFocus();
+    const QString longText(40000, QLatin1Char('a'));
+    box->setText(longText);
+    QCOMPARE(box->text().size(), 40000);
+    box->end(false);
+    enterText(*box, clipboard, EntryWay::CtrlV, longText);
+    QCOMPARE(box->text().size(), 80000);
 }
 
 QTEST_MAIN(TestControls)

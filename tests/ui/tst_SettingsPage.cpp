@@ -78,6 +78,9 @@ private slots:
     void pasteTest();
     void approvedPastePassesOneKeyInAnyBox();
     void realKeysFollowTheRules();
+    void everyWayIntoABoxMeetsItsRule_data();
+    void everyWayIntoABoxMeetsItsRule();
+    void longTextKeptWhole();
     void tabOrderFollowsTheRows();
     void changeFlagOnlyForUserEdits();
     void checkSettings();
@@ -352,6 +355,65 @@ void TestSettingsPage::realKeysFollowTheRules()
         QTest::keyClick(&o.box(4), Qt::Key_V, Qt::ControlModifier);
     }
     QCOMPARE(o.box(4).text(), QStringLiteral("87033211"));
+}
+
+void TestSettingsPage::everyWayIntoABoxMeetsItsRule_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("after");
+    const int middle = int(EntryWay::MiddleClick);
+    const int drop = int(EntryWay::Drop);
+    const int inputMethod = int(EntryWay::InputMethod);
+    QTest::newRow("0: selection with letters") << 0 << "" << middle << "SEL;x" << "";
+    QTest::newRow("0: digits from the selection") << 0 << "" << middle << "123" << "";
+    QTest::newRow("0: input method") << 0 << "12" << inputMethod << "3é;4" << "1234";
+    QTest::newRow("4: selection with letters") << 4 << "8703" << middle << "SEL;x" << "8703";
+    QTest::newRow("4: selection of digits that fit") << 4 << "8703" << middle << "3211" << "87033211";
+    QTest::newRow("4: selection too long") << 4 << "8703" << middle << "32110" << "8703";
+    QTest::newRow("4: dropped digits that fit") << 4 << "8703" << drop << "3211" << "87033211";
+    QTest::newRow("5: dropped letters") << 5 << "" << drop << "ABC" << "";
+    QTest::newRow("2: five of any kind") << 2 << "" << inputMethod << "EK-12345" << "EK-12";
+    QTest::newRow("3: address without its line break") << 3 << "" << drop << "https://x.example/\r\n"
+                                                      << "https://x.example/";
+}
+
+void TestSettingsPage::everyWayIntoABoxMeetsItsRule()
+{
+    QFETCH(int, box);
+    QFETCH(QString, before);
+    QFETCH(int, way);
+    QFETCH(QString, entered);
+    QFETCH(QString, after);
+    TestEnvironment env;
+    Opened o(env);
+    o.box(box).setText(before);
+    o.box(box).setFocus();
+    o.box(box).end(false);
+    enterText(o.box(box), env.clipboard, static_cast<EntryWay>(way), entered);
+    QCOMPARE(o.box(box).text(), after);
+    QCOMPARE(o.page().blnSettingsChanged(), after != before);
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+void TestSettingsPage::longTextKeptWhole()
+{
+    TestEnvironment env;
+    setUpHost(env);
+    const QString address = QStringLiteral("https://x.example/?") + QString(40000, QLatin1Char('a'));
+    {
+        Opened o(env);
+        o.box(3).clear();
+        o.box(3).setFocus();
+        enterText(o.box(3), env.clipboard, EntryWay::CtrlV, address);
+        QCOMPARE(o.box(3).text(), address);
+        env.messages.answerNext(MsgBox::Yes);
+        QVERIFY(o.window.settingsCommands().saveSettings() == SettingsCommands::SaveOutcome::Saved);
+    }
+    Intrastat_Main again;
+    QCOMPARE(again.settingsPage()->txtTabSettings(3)->text(), address);
 }
 
 void TestSettingsPage::tabOrderFollowsTheRows()

@@ -70,6 +70,7 @@ void Intrastat_SelectSovaRange::createControls()
         m_labels[index] = new QLabel(QString::fromUtf8(kLabels[index]), m_Frame1);
         ActiveControl::setName(m_labels[index], QStringLiteral("Label1"), index);
         auto* box = new TextBox(m_Frame1);
+        box->setClipboard(Global::ui.clipboard);
         ActiveControl::setName(box, QStringLiteral("Text1"), index);
         connect(box, &QLineEdit::textChanged, this, [this, index] { Text1_Change(index); });
         connect(box, &TextBox::KeyPress, this, [this, index](int& keyAscii) { Text1_KeyPress(index, keyAscii); });

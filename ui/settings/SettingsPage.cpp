@@ -8,8 +8,6 @@
 #include "DigitText.h"
 #include "ErrorTrap.h"
 #include "Global.h"
-#include "IClipboard.h"
-#include "Required.h"
 #include "TabControl.h"
 #include "TextBox.h"
 
@@ -70,6 +68,7 @@ void SettingsPage::createControls()
 {
     for (int index = 0; index < BoxCount; ++index) {
         auto* box = new TextBox(this);
+        box->setClipboard(Global::ui.clipboard);
         ActiveControl::setName(box, kBoxName, index);
         connect(box, &QLineEdit::textChanged, this, [this, index] { txtTabSettings_Change(index); });
         connect(box, &TextBox::KeyDown, this,
@@ -218,8 +217,8 @@ void SettingsPage::txtTabSettings_KeyDown(int Index, int KeyCode, int Shift)
             return;
         if (!(Shift & KeyCodes::CtrlMask) || KeyCode != KeyCodes::V)
             return;
-        const QString pasted = Required::object(Global::ui.clipboard).text();
         const TextBox& box = *txtTabSettings(Index);
+        const QString pasted = box.PasteText();
         // Only digits may come in, as they may be typed.
         if (DigitText::isDigits(pasted) && box.text().size() + pasted.size() - box.SelLength() <= 8)
             m_blnPasteOk = true;

@@ -92,6 +92,7 @@ void DetailPanels::createControls(QWidget* window)
     m_editFrames[1]->setObjectName(QStringLiteral("frameEditPotionEK"));
     for (int index = 0; index < TextCount; ++index) {
         m_texts[index] = new TextBox;
+        m_texts[index]->setClipboard(Global::ui.clipboard);
         ActiveControl::setName(m_texts[index], QStringLiteral("txtMldgDetail"), index);
     }
     for (int index = 0; index < NumberCount; ++index) {
