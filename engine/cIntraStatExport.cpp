@@ -16,6 +16,8 @@
 #include <QLocale>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace {
 const QString kModule = QStringLiteral("cIntraStat");
 const QString kNotPossible = QStringLiteral("Nicht möglich!");
@@ -23,6 +25,8 @@ constexpr qint32 kNewExport = -1;
 constexpr qint32 kPurchase = 1;
 constexpr qint32 kSale = 2;
 constexpr int kMaxTaxNumberLength = 11;
+// The suffix fills a 3-digit field of every record; anything else would shift the record.
+constexpr int kMaxZusatzLength = 3;
 
 void tellUser(const QString& text, int style)
 {
@@ -65,6 +69,11 @@ bool cIntraStat::reporterAccepted(QString& UStIDNr, QString& Zusatz, QString& st
     }
     if (UStIDNr.size() > kMaxTaxNumberLength) {
         tellUser(QStringLiteral("Die Steuernummer darf maximal 11 Zeichen lang sein!"), MsgBox::Exclamation);
+        return false;
+    }
+    const bool digitsOnly = std::all_of(Zusatz.cbegin(), Zusatz.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (Zusatz.size() > kMaxZusatzLength || !digitsOnly) {
+        tellUser(QStringLiteral("Der Zusatz darf nur aus höchstens 3 Ziffern bestehen!"), MsgBox::Exclamation);
         return false;
     }
     if (strRegionMelder.isEmpty()) {

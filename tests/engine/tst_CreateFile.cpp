@@ -296,19 +296,26 @@ void TestCreateFile::errorWhileStoringLeavesNothing()
 void TestCreateFile::argumentsChecked_data()
 {
     QTest::addColumn<QString>("taxNumber");
+    QTest::addColumn<QString>("suffix");
     QTest::addColumn<QString>("region");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no tax number") << "" << "09" << "Ohne die Steuernummer kann kein Export durchgeführt werden!";
-    QTest::newRow("tax number of 12") << "123456789012" << "09"
+    const QString badSuffix = QStringLiteral("Der Zusatz darf nur aus höchstens 3 Ziffern bestehen!");
+    QTest::newRow("no tax number") << "" << "" << "09" << "Ohne die Steuernummer kann kein Export durchgeführt werden!";
+    QTest::newRow("tax number of 12") << "123456789012" << "" << "09"
                                       << "Die Steuernummer darf maximal 11 Zeichen lang sein!";
-    QTest::newRow("no region") << "12345678901" << " "
+    QTest::newRow("suffix of 4 digits") << "12345678901" << "1234" << "09" << badSuffix;
+    QTest::newRow("suffix with a letter") << "12345678901" << "12a" << "09" << badSuffix;
+    QTest::newRow("suffix with a line break") << "12345678901" << "1\r\n2" << "09" << badSuffix;
+    QTest::newRow("no region") << "12345678901" << "" << " "
                                << "Sie müssen zunächst das Bundesland Ihres Firmensitzes angeben!";
-    QTest::newRow("tax number of 11, no suffix") << "12345678901" << "09" << "";
+    QTest::newRow("tax number of 11, no suffix") << "12345678901" << "" << "09" << "";
+    QTest::newRow("suffix of 3 digits") << "12345678901" << "123" << "09" << "";
 }
 
 void TestCreateFile::argumentsChecked()
 {
     QFETCH(QString, taxNumber);
+    QFETCH(QString, suffix);
     QFETCH(QString, region);
     QFETCH(QString, message);
     TestEnvironment& env = *m_env;
@@ -316,10 +323,11 @@ void TestCreateFile::argumentsChecked()
     env.cursor.changes.clear();
     QString arrivals = QStringLiteral("alt");
     QString dispatches = QStringLiteral("alt");
-    const qint32 result = m_engine->CreateFile(-1, arrivals, dispatches, taxNumber, QString(), region, kJune1, kJune30);
+    const qint32 result = m_engine->CreateFile(-1, arrivals, dispatches, taxNumber, suffix, region, kJune1, kJune30);
     if (message.isEmpty()) {
         QCOMPARE(result, 1);
-        QCOMPARE(arrivals.mid(12, 18), QStringLiteral("  0912345678901000"));
+        QCOMPARE(arrivals.mid(12, 18), QStringLiteral("  0912345678901") + suffix.rightJustified(3, u'0'));
+        QCOMPARE(arrivals.size(), 128);
         return;
     }
     QCOMPARE(result, 0);

@@ -178,17 +178,22 @@ void TestTestFiles::emptyCatalogueRefused()
 void TestTestFiles::reporterArgumentsChecked_data()
 {
     QTest::addColumn<QString>("taxNumber");
+    QTest::addColumn<QString>("suffix");
     QTest::addColumn<QString>("region");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no tax number") << "  " << "09" << "Ohne die Steuernummer kann kein Export durchgeführt werden!";
-    QTest::newRow("tax number of 12") << "123456789012" << "09" << "Die Steuernummer darf maximal 11 Zeichen lang sein!";
-    QTest::newRow("no region") << "12345678901" << ""
+    QTest::newRow("no tax number") << "  " << "" << "09" << "Ohne die Steuernummer kann kein Export durchgeführt werden!";
+    QTest::newRow("tax number of 12") << "123456789012" << "" << "09"
+                                      << "Die Steuernummer darf maximal 11 Zeichen lang sein!";
+    QTest::newRow("suffix of 5 digits") << "12345678901" << "12345" << "09"
+                                        << "Der Zusatz darf nur aus höchstens 3 Ziffern bestehen!";
+    QTest::newRow("no region") << "12345678901" << "" << ""
                                << "Sie müssen zunächst das Bundesland Ihres Firmensitzes angeben!";
 }
 
 void TestTestFiles::reporterArgumentsChecked()
 {
     QFETCH(QString, taxNumber);
+    QFETCH(QString, suffix);
     QFETCH(QString, region);
     QFETCH(QString, message);
     TestEnvironment env;
@@ -197,7 +202,7 @@ void TestTestFiles::reporterArgumentsChecked()
                               QStringLiteral("00"), QStringLiteral("87032319"));
     QString arrivals = QStringLiteral("alt E");
     QString dispatches = QStringLiteral("alt V");
-    QVERIFY(!engine->CreateTestFiles(arrivals, dispatches, taxNumber, QString(), region));
+    QVERIFY(!engine->CreateTestFiles(arrivals, dispatches, taxNumber, suffix, region));
     QCOMPARE(env.messages.shown.size(), 1);
     QCOMPARE(env.messages.shown[0].text, message);
     QCOMPARE(env.messages.shown[0].style, MsgBox::Exclamation);

@@ -180,6 +180,7 @@ private slots:
     void createNeedsBothMaterialNumbers_data();
     void createNeedsBothMaterialNumbers();
     void createRefusesTwoMonths();
+    void createRefusesASuffixThatBreaksTheRecords();
     void createWritesBothFiles();
     void cancelledSaveStillShowsTheExport();
     void exportAgainWritesTheSameFiles();
@@ -388,6 +389,23 @@ void TestDeclarationCommands::createRefusesTwoMonths()
     QCOMPARE(messagesOf(*m_env),
              QStringList{kNotPossible + QStringLiteral("|48|Die Daten zum Erstellen einer Meldung müssen aus "
                                                        "demselben Monat eines Jahres stammen!")});
+    QCOMPARE(tablesDump(*m_env), before);
+    QVERIFY(m_env->fileDialog.requests.isEmpty());
+}
+
+// A suffix stored before it could only be typed as three digits.
+void TestDeclarationCommands::createRefusesASuffixThatBreaksTheRecords()
+{
+    insertLine(*m_env, {});
+    Intrastat_Main& window = openWindow();
+    window.settingsPage()->txtTabSettings(1)->setText(QStringLiteral("1\r\n2"));
+    PeriodDialogScript dialogs({kJune});
+    const QString before = tablesDump(*m_env);
+
+    openButton(1)->click();
+
+    QCOMPARE(messagesOf(*m_env),
+             QStringList{kNotPossible + QStringLiteral("|48|Der Zusatz darf nur aus höchstens 3 Ziffern bestehen!")});
     QCOMPARE(tablesDump(*m_env), before);
     QVERIFY(m_env->fileDialog.requests.isEmpty());
 }

@@ -40,7 +40,7 @@ void editCompleteSettings(Intrastat_Main& window)
     window.SSTab1()->setTab(3);
     TextBox* box = window.settingsPage()->txtTabSettings(1);
     box->setFocus();
-    QTest::keyClicks(box, QStringLiteral("A"));
+    QTest::keyClicks(box, QStringLiteral("7"));
     QVERIFY(window.settingsPage()->blnSettingsChanged());
 }
 

@@ -247,7 +247,11 @@ void TestSettingsPage::typingRules_data()
     QTest::newRow("0: twelfth digit") << 0 << eleven << 0 << int('9') << 0;
     QTest::newRow("0: backspace at 11") << 0 << eleven << 0 << 8 << 8;
     QTest::newRow("0: digit over selection") << 0 << eleven << 11 << int('9') << int('9');
-    QTest::newRow("1: anything") << 1 << QStringLiteral("abcdefghijklmno") << 0 << 22 << 22;
+    QTest::newRow("1: digit") << 1 << QStringLiteral("12") << 0 << int('3') << int('3');
+    QTest::newRow("1: letter") << 1 << QString() << 0 << int('a') << 0;
+    QTest::newRow("1: fourth digit") << 1 << QStringLiteral("123") << 0 << int('4') << 0;
+    QTest::newRow("1: Ctrl+V") << 1 << QString() << 0 << 22 << 0;
+    QTest::newRow("1: backspace at 3") << 1 << QStringLiteral("123") << 0 << 8 << 8;
     QTest::newRow("2: letter below 5") << 2 << QStringLiteral("1234") << 0 << int('x') << int('x');
     QTest::newRow("2: Ctrl+V below 5") << 2 << QStringLiteral("1234") << 0 << 22 << 22;
     QTest::newRow("2: at 5") << 2 << QStringLiteral("12345") << 0 << int('x') << 0;
@@ -375,6 +379,8 @@ void TestSettingsPage::everyWayIntoABoxMeetsItsRule_data()
     QTest::newRow("4: selection too long") << 4 << "8703" << middle << "32110" << "8703";
     QTest::newRow("4: dropped digits that fit") << 4 << "8703" << drop << "3211" << "87033211";
     QTest::newRow("5: dropped letters") << 5 << "" << drop << "ABC" << "";
+    QTest::newRow("1: input method, three digits") << 1 << "" << inputMethod << "12a34" << "123";
+    QTest::newRow("1: dropped line break") << 1 << "" << drop << "1\r\n2" << "";
     QTest::newRow("2: five of any kind") << 2 << "" << inputMethod << "EK-12345" << "EK-12";
     QTest::newRow("3: address without its line break") << 3 << "" << drop << "https://x.example/\r\n"
                                                       << "https://x.example/";

@@ -239,6 +239,10 @@ void SettingsPage::txtTabSettings_KeyPress(int Index, int& KeyAscii)
         case 0:
             DigitText::allowDigitsBelow(11, length, KeyAscii);
             break;
+        case 1:
+            // The suffix fills a 3-digit field of every declaration record.
+            DigitText::allowDigitsBelow(3, length, KeyAscii);
+            break;
         case 2:
         case 6:
             if (length >= 5 && KeyAscii != KeyCodes::Back)
