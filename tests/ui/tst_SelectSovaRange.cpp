@@ -6,7 +6,6 @@
 #include "UiFixtures.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -128,6 +127,7 @@ void TestSelectSovaRange::rangeBoxesTakeEightDigits_data()
     QTest::newRow("letter") << 0 << "" << 0 << int('a') << false;
     QTest::newRow("blank") << 1 << "12" << 0 << int(' ') << false;
     QTest::newRow("Ctrl+V") << 0 << "" << 0 << kCtrlV << false;
+    QTest::newRow("Ctrl+A selects") << 1 << "12345678" << 0 << 1 << true;
     QTest::newRow("path box takes any key") << 2 << "" << 0 << int('a') << true;
     QTest::newRow("paste into the path box") << 2 << "" << 0 << kCtrlV << true;
 }
@@ -157,12 +157,17 @@ void TestSelectSovaRange::typingIntoTheBoxes()
     start.setFocus();
     QTest::keyClicks(&start, QStringLiteral("12ab345678 9"));
     QCOMPARE(start.text(), QStringLiteral("12345678"));
-    start.selectAll();
+    QTest::keyClick(&start, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(&start, QStringLiteral("5"));
     QCOMPARE(start.text(), QStringLiteral("5"));
-    QApplication::clipboard()->setText(QStringLiteral("99"));
-    QTest::keyClick(&start, Qt::Key_V, Qt::ControlModifier);
+    for (const auto way : {UiFixtures::EntryWay::CtrlV, UiFixtures::EntryWay::MiddleClick,
+                           UiFixtures::EntryWay::Drop, UiFixtures::EntryWay::InputMethod})
+        UiFixtures::enterText(start, env.clipboard, way, QStringLiteral("ABC"));
+    UiFixtures::enterText(start, env.clipboard, UiFixtures::EntryWay::CtrlV, QStringLiteral("99"));
     QCOMPARE(start.text(), QStringLiteral("5"));
+    // Typed by an input method, digits go in as typed ones do.
+    UiFixtures::enterText(start, env.clipboard, UiFixtures::EntryWay::InputMethod, QStringLiteral("9a9"));
+    QCOMPARE(start.text(), QStringLiteral("599"));
     TextBox& path = *dialog.Text1(2);
     path.setFocus();
     QTest::keyClicks(&path, QStringLiteral("C:\\x y"));

@@ -26,6 +26,8 @@ namespace {
 const QString kModule = QStringLiteral("Intrastat_SelectSovaRange");
 constexpr int kPathBox = 2;
 constexpr int kRangeDigits = 8;
+// Ctrl+A selects the whole number, so that a digit typed next replaces it.
+constexpr int kCtrlA = 1;
 constexpr int kImportButton = 0;
 constexpr int kCancelButton = 1;
 constexpr int kChooseButton = 2;
@@ -161,7 +163,7 @@ void Intrastat_SelectSovaRange::Text1_KeyPress(int Index, int& KeyAscii)
 {
     ErrorTrap trap(kModule, QStringLiteral("Text1_KeyPress"));
     trap.run([&] {
-        if (Index == kPathBox)
+        if (Index == kPathBox || KeyAscii == kCtrlA)
             return;
         const TextBox& box = *Text1(Index);
         DigitText::allowDigitsBelow(kRangeDigits, box.text().size() - box.SelLength(), KeyAscii);
