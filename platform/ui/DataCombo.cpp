@@ -3,6 +3,7 @@
 #include "ButtonFace.h"
 #include "LineStart.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -40,6 +41,9 @@ DataCombo::DataCombo(QWidget* parent) : QComboBox(parent), m_model(new QStandard
     defineColumns({{QStringLiteral("Key")}, {QStringLiteral("Description")}});
     connect(this, qOverload<int>(&QComboBox::activated), this, &DataCombo::onPicked);
     connect(lineEdit(), &QLineEdit::textEdited, this, &DataCombo::onTyped);
+    // Typed text is matched as it is typed (onTyped); the combo's own match on Return or leaving would pick twice.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    connect(lineEdit(), &QLineEdit::returnPressed, this, &DataCombo::showValue);
 }
 
 void DataCombo::defineColumns(const QList<Column>& columns)
@@ -163,6 +167,9 @@ void DataCombo::showPopup()
 void DataCombo::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
+    // A text typed over the value gives way to the value once the user has gone elsewhere in the window.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        showValue();
     LineStart::showAfterFocusOut(lineEdit(), *event);
 }
 
@@ -175,9 +182,23 @@ void DataCombo::onPicked(int row)
 
 void DataCombo::onTyped(const QString& text)
 {
-    const int row = rowOfTypedText(text);
-    m_value = row >= 0 ? cellText(row, kKeyColumn) : text;
     emit Change();
+    const int row = rowOfTypedText(text);
+    if (row < 0)
+        return;
+    const QString key = cellText(row, kKeyColumn);
+    if (key == m_value)
+        return;
+    m_value = key;
+    emit Click();
+}
+
+void DataCombo::showValue()
+{
+    const int row = rowOfKey(m_value);
+    const QString shown = row >= 0 ? cellText(row, modelColumn()) : m_value;
+    if (row != currentIndex() || lineEdit()->text() != shown)
+        display(row, m_value);
 }
 
 int DataCombo::rowOfTypedText(const QString& text) const

@@ -12,8 +12,11 @@ class QStandardItemModel;
 // "|". The value is the key (column 0) of the chosen row; the closed combo
 // shows the chosen row's description (column 1), or the value itself when no
 // row has that key. Click is raised when the user picks a row from the list,
-// Change when the user types into the box; values set from code raise neither.
-// Away from the user's typing a long text shows its beginning, which tells the rows apart.
+// or types a row's key or description, which chooses that row; Change when
+// the user types into the box. Any other typed text leaves the value as it
+// was, and leaving the combo (or Return) shows the value again. Values set
+// from code raise neither. Away from the user's typing a long text shows
+// its beginning, which tells the rows apart.
 class DataCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -64,6 +67,8 @@ private:
     int rowOfKey(const QString& key) const;
     // Makes row current and shows its text, or text itself for row -1.
     void display(int row, const QString& text);
+    // Shows the value again in place of a text typed over it.
+    void showValue();
 
     QStandardItemModel* m_model;
     QList<Column> m_columns;

@@ -153,18 +153,39 @@ void TestControls::comboTypingRaisesChangeAndFindsRow()
 {
     Window window;
     fillCountries(*window.combo);
+    window.combo->setValue(QStringLiteral("FR"));
     window.combo->setFocus();
     QSignalSpy clicks(window.combo, &DataCombo::Click);
     QSignalSpy changes(window.combo, &DataCombo::Change);
+    window.combo->lineEdit()->clear();
     QTest::keyClicks(window.combo, QStringLiteral("be"));
     QCOMPARE(changes.count(), 2);
-    QCOMPARE(clicks.count(), 0);
+    // A typed key chooses its row, as a pick does.
+    QCOMPARE(clicks.count(), 1);
     QCOMPARE(window.combo->Value(), QStringLiteral("BE"));
-    window.combo->lineEdit()->clear();
-    QTest::keyClicks(window.combo, QStringLiteral("frankreich"));
-    QCOMPARE(window.combo->Value(), QStringLiteral("FR"));
+    // Any other text leaves the value, and leaving the combo shows the value again.
     QTest::keyClicks(window.combo, QStringLiteral("x"));
-    QCOMPARE(window.combo->Value(), QStringLiteral("frankreichx"));
+    QCOMPARE(window.combo->Value(), QStringLiteral("BE"));
+    QCOMPARE(window.combo->Text(), QStringLiteral("bex"));
+    window.button->setFocus();
+    QCOMPARE(window.combo->Text(), QStringLiteral("Belgien"));
+    QCOMPARE(window.combo->currentIndex(), 2);
+    // A typed description chooses its row once, also when the combo is left after it.
+    window.combo->setFocus();
+    window.combo->lineEdit()->selectAll();
+    QTest::keyClicks(window.combo, QStringLiteral("Frankreich"));
+    QCOMPARE(window.combo->Value(), QStringLiteral("FR"));
+    window.button->setFocus();
+    QCOMPARE(clicks.count(), 2);
+    QCOMPARE(window.combo->Text(), QStringLiteral("Frankreich"));
+    // Return shows the value again too.
+    window.combo->setFocus();
+    window.combo->lineEdit()->selectAll();
+    QTest::keyClicks(window.combo, QStringLiteral("3;99;x"));
+    QTest::keyClick(window.combo, Qt::Key_Return);
+    QCOMPARE(window.combo->Value(), QStringLiteral("FR"));
+    QCOMPARE(window.combo->Text(), QStringLiteral("Frankreich"));
+    QCOMPARE(clicks.count(), 2);
 }
 
 void TestControls::tabSwitchByUserRaisesClickWithPreviousTab()

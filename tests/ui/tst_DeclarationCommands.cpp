@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -188,6 +189,8 @@ private slots:
     void failedWriteIsReported();
     void undo_data();
     void undo();
+    void undoActsOnTheShownExport_data();
+    void undoActsOnTheShownExport();
 
 private:
     Intrastat_Main& openWindow();
@@ -573,6 +576,53 @@ void TestDeclarationCommands::undo()
     QCOMPARE(collection(&cIntraStat::colMldgDoneEK).Count(), 1);
     QCOMPARE(collection(&cIntraStat::colMldgDoneVK).Count(), 0);
     QCOMPARE(window.declarationGrids().GridMldg(3)->Rows(), 1);
+}
+
+void TestDeclarationCommands::undoActsOnTheShownExport_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byCode");
+    QTest::addColumn<qint32>("shown");
+    QTest::newRow("an export's number typed") << "1" << false << 1;
+    QTest::newRow("a text of no export typed") << "x1" << false << 2;
+    QTest::newRow("value set without its lines") << "1" << true << 2;
+}
+
+// Export 2 is shown at the start; whatever the selector is given, the command
+// undoes the export whose lines the grids show.
+void TestDeclarationCommands::undoActsOnTheShownExport()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byCode);
+    QFETCH(qint32, shown);
+    TestEnvironment& env = *m_env;
+    insertExport(env, 1, QDate(2004, 5, 1));
+    insertExport(env, 2, QDate(2004, 6, 1));
+    const qint32 may = insertLine(env, {.exportId = 1, .date = QDate(2004, 5, 3)});
+    const qint32 june = insertLine(env, {.exportId = 2});
+    Intrastat_Main& window = openWindow();
+    window.SSTab1()->setTab(1);
+    DataCombo& selector = *window.declarationGrids().cboSelectExported();
+    if (byCode) {
+        selector.setValue(typed);
+    } else {
+        selector.setFocus();
+        selector.lineEdit()->selectAll();
+        QTest::keyClicks(&selector, typed);
+    }
+    savedButton(1)->setFocus();
+    QCOMPARE(window.declarationGrids().GridMldg(3)->ColumnText(DeclarationGrids::ColRecordID),
+             QString::number(shown == 1 ? may : june));
+    if (!byCode)
+        QCOMPARE(selector.Value(), QString::number(shown));
+    env.messages.answerNext(MsgBox::Yes);
+
+    savedButton(1)->click();
+
+    QCOMPARE(exportOf(env, may), shown == 1 ? -1 : 1);
+    QCOMPARE(exportOf(env, june), shown == 2 ? -1 : 2);
+    QCOMPARE(scalarInt(env, QStringLiteral("SELECT COUNT(*) FROM IntrastatExports WHERE InSeExportID=?"), {shown}), 0);
+    QVERIFY(env.errors.reports.isEmpty());
 }
 
 QTEST_MAIN(TestDeclarationCommands)

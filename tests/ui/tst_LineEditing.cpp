@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -71,6 +72,7 @@ class TestLineEditing : public QObject {
 private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
     void saveStoresThePanel();
+    void typedComboTextChoosesOnlyRows();
     void emptiedDateKeepsTheLinesDate();
     void refusedSaveKeepsTheEdits();
     void newLine_data();
@@ -126,6 +128,35 @@ void TestLineEditing::saveStoresThePanel()
     // The panel shows what was stored.
     QCOMPARE(panels.tdbMldgDetail(3)->Value(), 12.0);
     QVERIFY(env.messages.shown.isEmpty());
+}
+
+// What is saved, and written into the declaration files, is a row the user chose and sees.
+void TestLineEditing::typedComboTextChoosesOnlyRows()
+{
+    TestEnvironment env;
+    const qint32 line = addLine(env, Purchase, QStringLiteral("Golf"));
+    auto window = openOnPurchases();
+    DetailPanels& panels = window->detailPanels();
+    const auto typeInto = [&](int combo, const QString& text) {
+        panels.cboMldgDetail(combo)->setFocus();
+        panels.cboMldgDetail(combo)->lineEdit()->selectAll();
+        QTest::keyClicks(panels.cboMldgDetail(combo), text);
+        panels.txtMldgDetail(7)->setFocus();
+    };
+    typeInto(3, QStringLiteral("Xyz"));
+    typeInto(22, QStringLiteral("4;300"));
+    QCOMPARE(panels.cboMldgDetail(3)->Text(), QStringLiteral("Frankreich"));
+    QCOMPARE(panels.cboMldgDetail(22)->Text(), QStringLiteral("10000"));
+    QVERIFY(!window->lineEditing().blnMldgChanged());
+    typeInto(21, QStringLiteral("1"));
+    QCOMPARE(panels.cboMldgDetail(21)->Text(), QStringLiteral("Seeverkehr"));
+    QVERIFY(window->lineEditing().blnMldgChanged());
+
+    press(*window, kSavePurchase);
+    QCOMPARE(storedValue(env, line, "InSDCountry"), QVariant(QStringLiteral("FR")));
+    QCOMPARE(storedValue(env, line, "InSDTransCode"), QVariant(QStringLiteral("10000")));
+    QCOMPARE(storedValue(env, line, "InSDTransportCode"), QVariant(1));
+    QVERIFY(env.errors.reports.isEmpty());
 }
 
 void TestLineEditing::emptiedDateKeepsTheLinesDate()

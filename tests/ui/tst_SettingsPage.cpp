@@ -11,6 +11,7 @@
 #include "UiFixtures.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -83,6 +84,7 @@ private slots:
     void longTextKeptWhole();
     void tabOrderFollowsTheRows();
     void changeFlagOnlyForUserEdits();
+    void typedComboTextChoosesOnlyRows();
     void checkSettings();
     void mappingTableLoaded_data();
     void mappingTableLoaded();
@@ -463,17 +465,52 @@ void TestSettingsPage::changeFlagOnlyForUserEdits()
     o.box(3).setText(QStringLiteral("wieder von Code"));
     QVERIFY(o.page().blnSettingsChanged());
 
+    // A default chosen in a combo is a change, so that closing asks about it.
     o.page().setBlnSettingsChanged(false);
+    o.page().cmdButtonsTabSttings(0)->setFocus();
+    o.combo(17).setValue(QStringLiteral("12"));
+    QVERIFY(!o.page().blnSettingsChanged());
     o.combo(17).setFocus();
     emit o.combo(17).activated(3);
     QCOMPARE(o.combo(17).Value(), QStringLiteral("13"));
-    QVERIFY(!o.page().blnSettingsChanged());
+    QVERIFY(o.page().blnSettingsChanged());
 
     o.box(5).setFocus();
     QTest::keyClick(&o.box(5), Qt::Key_End);
     QTest::keyClick(&o.box(5), Qt::Key_Backspace);
     QVERIFY(o.page().blnSettingsChanged());
     QVERIFY(env.errors.reports.isEmpty());
+}
+
+void TestSettingsPage::typedComboTextChoosesOnlyRows()
+{
+    TestEnvironment env;
+    setUpHost(env);
+    const auto typeInto = [](DataCombo& combo, const QString& text) {
+        combo.setFocus();
+        combo.lineEdit()->selectAll();
+        QTest::keyClicks(&combo, text);
+    };
+    {
+        Opened o(env);
+        typeInto(o.combo(13), QStringLiteral("3;99;x"));
+        o.box(4).setFocus();
+        QCOMPARE(o.combo(13).Value(), QStringLiteral("3"));
+        QCOMPARE(o.combo(13).Text(), QStringLiteral("Strassenverkehr"));
+        QVERIFY(!o.page().blnSettingsChanged());
+        typeInto(o.combo(15), QStringLiteral("1"));
+        typeInto(o.combo(12), QStringLiteral("bayern"));
+        o.box(4).setFocus();
+        QCOMPARE(o.combo(15).Text(), QStringLiteral("Seeverkehr"));
+        QCOMPARE(o.combo(12).Text(), QStringLiteral("Bayern"));
+        QVERIFY(o.page().blnSettingsChanged());
+        env.messages.answerNext(MsgBox::Yes);
+        QVERIFY(o.window.settingsCommands().saveSettings() == SettingsCommands::SaveOutcome::Saved);
+    }
+    QCOMPARE(storedSetting(env, 9138).toString().section(u';', 7),
+             QStringLiteral("09;3;43000;1;10000;11;11"));
+    Intrastat_Main again;
+    QCOMPARE(again.settingsPage()->cboMldgDetail(14)->Value(), QStringLiteral("43000"));
 }
 
 void TestSettingsPage::checkSettings()

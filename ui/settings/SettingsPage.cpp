@@ -77,6 +77,8 @@ void SettingsPage::createControls()
                 [this, index](int& keyAscii) { txtTabSettings_KeyPress(index, keyAscii); });
         m_boxes[index] = box;
     }
+    for (int index = FirstCombo; index <= LastCombo; ++index)
+        connect(cboMldgDetail(index), &DataCombo::Click, this, &SettingsPage::defaultCombo_Click);
     for (int index = 0; index < ButtonCount; ++index) {
         auto* button = new QPushButton(QString::fromUtf8(kButtons[index].caption), this);
         button->setToolTip(QString::fromUtf8(kButtons[index].tooltip));
@@ -205,6 +207,15 @@ void SettingsPage::txtTabSettings_Change(int Index)
     ErrorTrap trap(kModule, QStringLiteral("txtTabSettings_Change"));
     trap.run([&] {
         if (ActiveControl::is(window(), kBoxName))
+            m_blnSettingsChanged = true;
+    });
+}
+
+void SettingsPage::defaultCombo_Click()
+{
+    ErrorTrap trap(kModule, QStringLiteral("cboMldgDetail_Click"));
+    trap.run([&] {
+        if (ActiveControl::is(window(), QStringLiteral("cboMldgDetail")))
             m_blnSettingsChanged = true;
     });
 }

@@ -42,6 +42,8 @@ public:
     void txtTabSettings_Change(int Index);
     void txtTabSettings_KeyDown(int Index, int KeyCode, int Shift);
     void txtTabSettings_KeyPress(int Index, int& KeyAscii);
+    // A user's choice in one of the default combos 12 to 18 is a change of the settings.
+    void defaultCombo_Click();
 
 signals:
     void cmdButtonsTabSttings_Click(int Index);

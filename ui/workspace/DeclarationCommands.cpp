@@ -178,7 +178,8 @@ void DeclarationCommands::createDeclaration()
 
 void DeclarationCommands::exportAgain()
 {
-    const qint32 exportNumber = exportAndSave(chosenExport());
+    // The export whose lines are shown, which is what the user sees and means.
+    const qint32 exportNumber = exportAndSave(m_grids.shownExport());
     if (exportNumber > 0)
         showExport(exportNumber);
 }
@@ -189,7 +190,7 @@ void DeclarationCommands::undoExport()
             MsgBox::YesNo + MsgBox::Question + MsgBox::DefaultButton2, QStringLiteral("Bestätigen!"))
         == MsgBox::No)
         return;
-    if (!engine().UndoMeldung(chosenExport()))
+    if (!engine().UndoMeldung(m_grids.shownExport()))
         return;
     // The selector keeps the newest remaining export that the refresh chose:
     // those are the lines the engine reloaded into the submitted grids.
@@ -223,9 +224,4 @@ void DeclarationCommands::showExport(qint32 exportNumber)
     m_grids.RefreshMeldungen();
     m_grids.cboSelectExported()->setValue(exportNumber);
     m_grids.LoadMeldung();
-}
-
-qint32 DeclarationCommands::chosenExport() const
-{
-    return ValueConversion::toLong(QVariant(m_grids.cboSelectExported()->Value()));
 }

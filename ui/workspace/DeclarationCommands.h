@@ -50,7 +50,6 @@ private:
     // Creates (-1) or rebuilds an export and saves its files; the export number, 0 or less for none.
     qint32 exportAndSave(qint32 exportNumber);
     void showExport(qint32 exportNumber);
-    qint32 chosenExport() const;
 
     QWidget* m_window;
     SettingsPage& m_settings;

@@ -244,8 +244,10 @@ void DeclarationGrids::RefreshMeldungen()
     trap.run([&] {
         LoadMeldungen();
         const colExpMldgen& exported = Required::object(Required::object(Global::gIntraStat).Exported());
+        // The engine's reload left the newest export's lines in the submitted collections.
+        m_shownExport = exported.Count() > 0 ? exported.Item(1)->ExportID() : 0;
         if (exported.Count() > 0)
-            m_cboSelectExported->setValue(exported.Item(1)->ExportID());
+            m_cboSelectExported->setValue(m_shownExport);
         for (int index = 0; index < Count; ++index) {
             m_grids[index]->ReBind();
             refreshPanel(index);
@@ -260,6 +262,9 @@ void DeclarationGrids::LoadMeldung()
         const qint32 exportId = ValueConversion::toLong(ValueConversion::numberAtStart(m_cboSelectExported->Value()));
         lines(3).LoadExport(exportId, 1);
         lines(2).LoadExport(exportId, 2);
+        // Export number 0 loads nothing: the lines shown stay those of the export before.
+        if (exportId != 0)
+            m_shownExport = exportId;
         m_grids[2]->ReBind();
         // An empty grid has no first row; that does not end the load.
         quietly([&] { m_grids[2]->MoveFirst(); });

@@ -60,6 +60,9 @@ public:
     // Loads the export chosen in the selector into the submitted collections and shows it.
     void LoadMeldung();
     void cboSelectExported_Click();
+    // The export whose lines the submitted grids show, 0 for none: the one
+    // the export commands act on, whatever the selector holds meanwhile.
+    qint32 shownExport() const { return m_shownExport; }
 
 private:
     UnboundGrid* createGrid(int index, QWidget* window);
@@ -71,6 +74,7 @@ private:
     QLabel* m_selectorLabel = nullptr;
     QWidget* m_selectorRow = nullptr;
     DetailPanels* m_panels = nullptr;
+    qint32 m_shownExport = 0;
     // Context of the control connections: they end with this object.
     QObject m_receiver;
 };
