@@ -50,13 +50,30 @@ UnboundGrid::UnboundGrid(QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_model->setMissingRowHandler([this] { scheduleLoad(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (now == this && !(old && isAncestorOf(old)))
             emit GotFocus();
+        // A row edited is handed on when the user goes elsewhere, as it is when the row changes.
+        if (old && holds(old) && !(now && holds(now)))
+            Update();
     });
 }
 
-UnboundGrid::~UnboundGrid() = default;
+UnboundGrid::~UnboundGrid()
+{
+    // The focus moves on while the widget parts are taken down; the grid is gone by then.
+    disconnect(m_focusWatch);
+}
+
+bool UnboundGrid::holds(const QWidget* widget) const
+{
+    // Across windows too: the drop-down list of a cell's editor is a window of its own.
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w == this)
+            return true;
+    }
+    return false;
+}
 
 int UnboundGrid::AddColumn(const QString& name, const QString& caption, int width)
 {

@@ -104,6 +104,8 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    // The grid itself or one of its parts, such as a cell's editor and its drop-down list.
+    bool holds(const QWidget* widget) const;
     void reread(bool fromStart);
     RowBuffer fetch(int wanted, bool backward, const QVariant& start);
     void store(const RowBuffer& buffer, int firstRow, bool backward);
@@ -138,4 +140,5 @@ private:
     int m_loadingRow = -1;
     int m_currentRow = -1;
     int m_currentColumn = 0;
+    QMetaObject::Connection m_focusWatch;
 };

@@ -1,5 +1,7 @@
 #include "DataCombo.h"
+#include "DeclarationCommands.h"
 #include "Global.h"
+#include "IMessageBox.h"
 #include "Intrastat_Main.h"
 #include "MappingFixtures.h"
 #include "MappingGrid.h"
@@ -7,11 +9,14 @@
 #include "SettingsPage.h"
 #include "TabControl.h"
 #include "TestEnvironment.h"
+#include "TextBox.h"
 #include "UiFixtures.h"
 #include "UnboundGrid.h"
 #include "UnboundGridModel.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTabBar>
 #include <QtTest>
 
 using namespace MappingFixtures;
@@ -99,6 +104,9 @@ private slots:
     void saveTakesOverTheRowBeingEdited();
     void columnsFitTheirTexts();
     void tabLeavesTheGridArrowsMoveBetweenCells();
+    void editIsTakenOverWhenTheUserGoesOn_data();
+    void editIsTakenOverWhenTheUserGoesOn();
+    void firstRowOfAnEmptyTableIsTakenOver();
 };
 
 void TestMappingGrid::gridShowsTheLoadedTable()
@@ -435,6 +443,86 @@ void TestMappingGrid::tabLeavesTheGridArrowsMoveBetweenCells()
     QCOMPARE(grid.CellText(1, 1), QStringLiteral("9"));
     QCOMPARE(grid.Row(), 1);
     QCOMPARE(grid.Col(), 1);
+}
+
+namespace {
+enum class GoOn { OtherBox, OtherTab, Close, Determine, Export };
+
+// Types a value into a cell as the user does: the cell made current, the text typed, Enter.
+void typeIntoCell(UnboundGrid& grid, int row, int column, const QString& text)
+{
+    grid.setFocus();
+    QVERIFY(grid.setBookmark(row) || grid.Row() == row);
+    grid.setCurrentIndex(grid.model()->index(row, column));
+    // The first key opens the cell's editor, which takes the others.
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+}
+
+void TestMappingGrid::editIsTakenOverWhenTheUserGoesOn_data()
+{
+    QTest::addColumn<int>("goOn");
+    QTest::newRow("another box") << int(GoOn::OtherBox);
+    QTest::newRow("another tab") << int(GoOn::OtherTab);
+    QTest::newRow("closing the window") << int(GoOn::Close);
+    QTest::newRow("Ermitteln ...") << int(GoOn::Determine);
+    QTest::newRow("Tabelle exportieren") << int(GoOn::Export);
+}
+
+// "bis" changed and Enter pressed: the edit is in the table, marked as a change, whatever comes next.
+void TestMappingGrid::editIsTakenOverWhenTheUserGoesOn()
+{
+    QFETCH(int, goOn);
+    TestEnvironment env;
+    Opened o(env, table({car()}));
+    o.window.SSTab1()->setTab(3);
+    QVERIFY(showActive(o.window));
+    typeIntoCell(o.grid(), 0, 2, QStringLiteral("1600"));
+    switch (static_cast<GoOn>(goOn)) {
+    case GoOn::OtherBox: QTest::mouseClick(o.page().txtTabSettings(4), Qt::LeftButton); break;
+    case GoOn::OtherTab: {
+        QTabBar* tabs = o.window.SSTab1()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        QCOMPARE(o.window.SSTab1()->Tab(), 0);
+        break;
+    }
+    case GoOn::Close:
+        env.messages.answerNext(MsgBox::Cancel);
+        o.window.close();
+        QCOMPARE(env.messages.shown.size(), 1);
+        QCOMPARE(env.messages.shown[0].title, QStringLiteral("Änderungen in den Einstellungen speichern?"));
+        break;
+    case GoOn::Determine:
+        // Incomplete settings: the question comes after the table was taken over; No ends the command.
+        env.messages.answerNext(MsgBox::No);
+        o.window.declarationCommands().cmdOpenMldg_Click(0);
+        break;
+    case GoOn::Export:
+        env.fileDialog.chooseNext(env.path(QStringLiteral("SetTable.txt")));
+        o.page().cmdButtonsTabSttings(2)->click();
+        break;
+    }
+    QCOMPARE(Global::gMappingTable.size(), 2);
+    QCOMPARE(Global::gMappingTable[1].CCMHigh, 1600);
+    QVERIFY(o.page().blnSettingsChanged());
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+void TestMappingGrid::firstRowOfAnEmptyTableIsTakenOver()
+{
+    TestEnvironment env;
+    Opened o(env);
+    o.window.SSTab1()->setTab(3);
+    QVERIFY(showActive(o.window));
+    QCOMPARE(o.grid().Rows(), 0);
+    typeIntoCell(o.grid(), 0, 1, QStringLiteral("1000"));
+    QTest::mouseClick(o.page().txtTabSettings(4), Qt::LeftButton);
+    QCOMPARE(Global::gMappingTable.size(), 2);
+    QCOMPARE(Global::gMappingTable[1].CCMLow, 1000);
+    QVERIFY(o.page().blnSettingsChanged());
+    QCOMPARE(o.grid().Rows(), 1);
 }
 
 QTEST_MAIN(TestMappingGrid)

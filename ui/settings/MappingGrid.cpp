@@ -10,7 +10,6 @@
 #include "Required.h"
 #include "RowBuffer.h"
 #include "ScreenUnits.h"
-#include "SettingsCommands.h"
 #include "SettingsPage.h"
 #include "SettingsText.h"
 #include "UnboundGrid.h"
@@ -89,15 +88,14 @@ QString commodityNumberOf(const QVariant& value)
 }
 }
 
-MappingGrid::MappingGrid(SettingsPage& page, MappingCodeLists& codeLists, SettingsText& text,
-                         SettingsCommands& commands)
+MappingGrid::MappingGrid(SettingsPage& page, MappingCodeLists& codeLists, SettingsText& text)
     : m_page(page), m_codeLists(codeLists)
 {
     m_lngSettingsLastPos.fill(-1);
     createGrid();
     connectHandlers();
     text.mappingTableLoaded = [this] { tableReplaced(); };
-    commands.refreshMappingGrid = [this] { takeOverEdits(); };
+    text.takeOverMappingEdits = [this] { takeOverEdits(); };
 }
 
 void MappingGrid::createGrid()
@@ -200,7 +198,7 @@ void MappingGrid::tableReplaced()
 
 void MappingGrid::takeOverEdits()
 {
-    m_grids[0]->Refresh();
+    m_grids[0]->Update();
 }
 
 tMappingRow& MappingGrid::element(QVector<tMappingRow>& table, const QVariant& bookmark) const

@@ -10,7 +10,6 @@
 
 class MappingCodeLists;
 class RowBuffer;
-class SettingsCommands;
 class SettingsPage;
 class SettingsText;
 class UnboundGrid;
@@ -25,7 +24,7 @@ public:
     // Rows are counted in 16 bits, which bounds the table.
     static constexpr qint32 MaxRows = 32767;
 
-    MappingGrid(SettingsPage& page, MappingCodeLists& codeLists, SettingsText& text, SettingsCommands& commands);
+    MappingGrid(SettingsPage& page, MappingCodeLists& codeLists, SettingsText& text);
 
     UnboundGrid* GridSettingTables(int Index) const;
 
@@ -38,7 +37,7 @@ public:
     void setDropDownLists();
     // After the table was replaced or extended as a whole: last position and re-read.
     void tableReplaced();
-    // Hands a row still being edited to the table.
+    // Hands a row still being edited to the table (and marks the settings changed).
     void takeOverEdits();
 
     qint32 lngSettingsLastPos(int Index) const;

@@ -53,8 +53,6 @@ SettingsCommands::SaveOutcome SettingsCommands::saveSettings()
     SaveOutcome outcome = SaveOutcome::Failed;
     ErrorTrap trap(kModule, kProcedure);
     trap.run([&] {
-        if (refreshMappingGrid)
-            refreshMappingGrid();
         QString settingsText;
         QString tableText;
         if (!m_text.CheckSettings(settingsText, tableText)) {

@@ -20,8 +20,6 @@ public:
     // "Einst. speichern": the settings text and the mapping table, each as its company setting.
     SaveOutcome saveSettings();
 
-    // Set by the mapping grid: takes over a cell still being edited before the table is composed.
-    std::function<void()> refreshMappingGrid;
     // Set by the file and web-page commands: buttons 1 to 4.
     std::function<void(int)> buttonCommand;
 

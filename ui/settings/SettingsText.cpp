@@ -122,6 +122,8 @@ bool SettingsText::CheckSettings(QString& SettingsText, QString& TableText)
     bool result = false;
     ErrorTrap trap(kModule, QStringLiteral("CheckSettings"));
     trap.run([&] {
+        if (takeOverMappingEdits)
+            takeOverMappingEdits();
         bool complete = true;
         QStringList fields;
         for (int box = 0; box < SettingsPage::BoxCount; ++box)

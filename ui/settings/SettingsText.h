@@ -24,8 +24,9 @@ public:
     const QString& strDefaultSettings() const { return m_strDefaultSettings; }
 
     void LoadSettings();
-    // Composes both texts from the page and the mapping table; true when the
-    // settings are complete (every default chosen, at least one mapping row).
+    // Composes both texts from the page and the mapping table, a row still
+    // being edited included; true when the settings are complete (every
+    // default chosen, at least one mapping row).
     bool CheckSettings(QString& SettingsText, QString& TableText);
 
     // A box text may hold ";": it is stored as the NUL character.
@@ -34,6 +35,9 @@ public:
 
     // Set by the mapping grid: takes up a newly loaded table (last position, re-read).
     std::function<void()> mappingTableLoaded;
+    // Set by the mapping grid: hands a row still being edited to the table, so
+    // that the check and whoever uses the table see it as the user does.
+    std::function<void()> takeOverMappingEdits;
 
 private:
     QString vatIdDefault() const;

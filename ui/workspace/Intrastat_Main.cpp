@@ -46,7 +46,7 @@ Intrastat_Main::Intrastat_Main(QWidget* owner)
       m_codeTables(m_cboMldgDetail),
       m_settingsText(*m_settingsPage),
       m_settingsCommands(*m_settingsPage, m_settingsText),
-      m_mappingGrid(*m_settingsPage, m_mappingCodeLists, m_settingsText, m_settingsCommands),
+      m_mappingGrid(*m_settingsPage, m_mappingCodeLists, m_settingsText),
       m_settingsFileCommands(*m_settingsPage, m_mappingCodeLists, m_mappingGrid, m_settingsCommands)
 {
     setWindowTitle(QStringLiteral("Intrastat"));
@@ -220,6 +220,8 @@ void Intrastat_Main::Form_Unload(bool& Cancel)
             releaseEngine();
     });
     trap.run([&] {
+        // A mapping row still being edited is a change the question must know of.
+        m_mappingGrid.takeOverEdits();
         if (m_settingsPage->blnSettingsChanged()) {
             const int answer = Required::object(Global::ui.messageBox)
                                    .show(QStringLiteral("Sie haben Änderungen an den Einstellungen vorgenommen. "
