@@ -3,6 +3,30 @@
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 
+namespace {
+// The plain notation of the edit format, and a value no further than the range.
+class NumberValidator : public QRegularExpressionValidator {
+public:
+    NumberValidator(const QString& pattern, double minimum, double maximum, QObject* parent)
+        : QRegularExpressionValidator(QRegularExpression(pattern), parent), m_minimum(minimum), m_maximum(maximum)
+    {
+    }
+
+    State validate(QString& input, int& position) const override
+    {
+        const State state = QRegularExpressionValidator::validate(input, position);
+        if (state == Invalid)
+            return Invalid;
+        const double value = FormattedNumberEdit::parse(input);
+        return value < m_minimum || value > m_maximum ? Invalid : state;
+    }
+
+private:
+    double m_minimum;
+    double m_maximum;
+};
+}
+
 FormattedNumberEdit::FormattedNumberEdit(QWidget* parent)
     : QLineEdit(parent)
 {
@@ -33,6 +57,13 @@ void FormattedNumberEdit::setEditFormat(const QString& format)
     m_editFormat = NumberFormat(format, NumberFormat::Notation::German);
     updateValidator();
     showValue();
+}
+
+void FormattedNumberEdit::setRange(double minimum, double maximum)
+{
+    m_minValue = minimum;
+    m_maxValue = maximum;
+    updateValidator();
 }
 
 QString FormattedNumberEdit::editText(double value) const
@@ -95,5 +126,5 @@ void FormattedNumberEdit::updateValidator()
     const QString pattern = decimals > 0 ? QStringLiteral("-?[0-9.]*(,[0-9]{0,%1})?").arg(decimals)
                                          : QStringLiteral("-?[0-9.]*");
     delete validator();
-    setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+    setValidator(new NumberValidator(pattern, m_minValue, m_maxValue, this));
 }

@@ -4,10 +4,13 @@
 
 #include <QLineEdit>
 
+#include <limits>
+
 // A number input with a display format, shown while it has no focus, and an
 // edit format whose decimals it takes while the user types a plain number
-// (German separators: "," decimal, "." group, ignored when typed). Change is
-// raised whenever the value changes, whether typed or set by code.
+// (German separators: "," decimal, "." group, ignored when typed). A typed
+// value outside its range is refused as a letter is. Change is raised
+// whenever the value changes, whether typed or set by code.
 class FormattedNumberEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -19,6 +22,9 @@ public:
     void setDisplayFormat(const QString& format);
     QString EditFormat() const { return m_editFormat.pattern(); }
     void setEditFormat(const QString& format);
+    double MinValue() const { return m_minValue; }
+    double MaxValue() const { return m_maxValue; }
+    void setRange(double minimum, double maximum);
 
     // The plain text of a value while editing, and the value of such a text.
     QString editText(double value) const;
@@ -39,6 +45,8 @@ private:
     void updateValidator();
 
     double m_value = 0;
+    double m_minValue = std::numeric_limits<double>::lowest();
+    double m_maxValue = std::numeric_limits<double>::max();
     NumberFormat m_displayFormat;
     NumberFormat m_editFormat;
 };

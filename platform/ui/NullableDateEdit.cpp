@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 
 namespace {
@@ -28,8 +29,21 @@ void NullableDateEdit::setValue(const QVariant& value)
 
 QVariant NullableDateEdit::parse(const QString& text)
 {
-    const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("d.M.yyyy"));
+    static const QRegularExpression dayMonthYear(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})$"));
+    const QRegularExpressionMatch match = dayMonthYear.match(text.trimmed());
+    if (!match.hasMatch())
+        return QVariant();
+    int year = match.captured(3).toInt();
+    // Two digits are a year of this century: the deals declared are recent ones.
+    if (match.capturedLength(3) == 2)
+        year += 2000;
+    const QDate date(year, match.captured(2).toInt(), match.captured(1).toInt());
     return date.isValid() ? QVariant(date) : QVariant();
+}
+
+bool NullableDateEdit::isInvalid() const
+{
+    return m_value.isNull() && !text().trimmed().isEmpty();
 }
 
 void NullableDateEdit::focusOutEvent(QFocusEvent* event)
@@ -47,8 +61,19 @@ void NullableDateEdit::mouseReleaseEvent(QMouseEvent* event)
         emit Click();
 }
 
+void NullableDateEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (!isInvalid())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::red, 2));
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
+}
+
 void NullableDateEdit::takeText(const QString& text)
 {
+    update();
     const QVariant value = parse(text);
     if (value == m_value)
         return;

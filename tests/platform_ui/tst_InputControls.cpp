@@ -111,6 +111,24 @@ private slots:
         QCOMPARE(amount->text(), QStringLiteral("0,00 €"));
     }
 
+    void numberInputKeepsToItsRange()
+    {
+        auto* amount = new FormattedNumberEdit;
+        amount->setRange(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+        FocusWindow window(amount);
+        QVERIFY(QTest::qWaitForWindowActive(&window.window));
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("99999999999"));
+        QCOMPARE(amount->text(), QStringLiteral("999999999"));
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("-2147483648"));
+        QCOMPARE(amount->Value(), -2147483648.0);
+        QTest::keyClick(amount, Qt::Key_Backspace);
+        QTest::keyClicks(amount, QStringLiteral("9"));
+        QCOMPARE(amount->Value(), -214748364.0);
+    }
+
     void dateParsing_data()
     {
         QTest::addColumn<QString>("text");
@@ -123,6 +141,10 @@ private slots:
         QTest::newRow("month 13") << "01.13.2005" << QVariant();
         QTest::newRow("unfinished") << "01.03." << QVariant();
         QTest::newRow("empty") << "" << QVariant();
+        QTest::newRow("two-digit year") << "1.11.26" << QVariant(QDate(2026, 11, 1));
+        QTest::newRow("two-digit leap year") << "29.2.00" << QVariant(QDate(2000, 2, 29));
+        QTest::newRow("three-digit year") << "1.11.202" << QVariant();
+        QTest::newRow("31 February") << "31.02.2026" << QVariant();
     }
 
     void dateParsing()
@@ -153,11 +175,12 @@ private slots:
         QCOMPARE(changes.count(), 3);
 
         // Typed: letters are refused, a short date is shown in full on leaving.
+        // On the way the text is a date of 2020 ("7.4.20") and none ("7.4.200").
         date->setFocus();
         QTest::keyClicks(date, QStringLiteral("7.a4.2005"));
         QCOMPARE(date->text(), QStringLiteral("7.4.2005"));
         QCOMPARE(date->Value(), QVariant(QDate(2005, 4, 7)));
-        QCOMPARE(changes.count(), 4);
+        QCOMPARE(changes.count(), 6);
         window.other->setFocus();
         QCOMPARE(date->text(), QStringLiteral("07.04.2005"));
 
@@ -166,7 +189,17 @@ private slots:
         date->selectAll();
         QTest::keyClick(date, Qt::Key_Delete);
         QVERIFY(date->Value().isNull());
-        QCOMPARE(changes.count(), 5);
+        QVERIFY(!date->isInvalid());
+        QCOMPARE(changes.count(), 7);
+
+        // An impossible date stays as typed, marked, with no value.
+        QTest::keyClicks(date, QStringLiteral("31.02.2026"));
+        window.other->setFocus();
+        QCOMPARE(date->text(), QStringLiteral("31.02.2026"));
+        QVERIFY(date->Value().isNull());
+        QVERIFY(date->isInvalid());
+        const QImage shown = date->grab().toImage();
+        QCOMPARE(shown.pixelColor(1, shown.height() / 2), QColor(Qt::red));
     }
 };
 

@@ -20,6 +20,7 @@
 #include "colMldg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +75,7 @@ private slots:
     void saveStoresThePanel();
     void typedComboTextChoosesOnlyRows();
     void emptiedDateKeepsTheLinesDate();
+    void fieldTheLineCannotTakeStoresNothing();
     void refusedSaveKeepsTheEdits();
     void newLine_data();
     void newLine();
@@ -168,6 +170,45 @@ void TestLineEditing::emptiedDateKeepsTheLinesDate()
     press(*window, kSavePurchase);
     QCOMPARE(storedValue(env, line, "InSDDate"), QVariant(QDate(2004, 6, 15)));
     QCOMPARE(storedValue(env, line, "ChangeBy"), QVariant(QStringLiteral("Tester")));
+}
+
+// An amount beyond the 32-bit column cannot be typed; a date that is no date
+// is named, and the whole panel stays as typed until it is corrected.
+void TestLineEditing::fieldTheLineCannotTakeStoresNothing()
+{
+    TestEnvironment env;
+    const qint32 line = addLine(env, Purchase, QStringLiteral("Golf"));
+    auto window = openOnPurchases();
+    DetailPanels& panels = window->detailPanels();
+    const auto typeInto = [](QLineEdit* input, const QString& text) {
+        input->setFocus();
+        input->selectAll();
+        QTest::keyClicks(input, text);
+    };
+    typeInto(panels.tdbMldgDetail(4), QStringLiteral("99999999999"));
+    typeInto(panels.txtMldgDetail(7), QStringLiteral("5"));
+    typeInto(panels.tdbDateMldgDetail(1), QStringLiteral("31.02.2026"));
+    const QString before = env.dump({QStringLiteral("IntrastatDetail")});
+
+    press(*window, kSavePurchase);
+    QCOMPARE(messageTexts(env),
+             QStringList{"Im Feld „Datum“ steht kein gültiges Datum. Die Position wurde nicht gespeichert!"});
+    QCOMPARE(env.messages.shown[0].title, QStringLiteral("Nicht möglich!"));
+    QCOMPARE(env.dump({QStringLiteral("IntrastatDetail")}), before);
+    QCOMPARE(DeclarationGrids::lines(1).Item(QString::number(line))->Invoice(), 18000);
+    QVERIFY(window->lineEditing().blnMldgChanged());
+    QCOMPARE(panels.tdbDateMldgDetail(1)->text(), QStringLiteral("31.02.2026"));
+    QCOMPARE(panels.txtMldgDetail(7)->text(), QStringLiteral("5"));
+    QCOMPARE(panels.tdbMldgDetail(4)->Value(), 999999999.0);
+    QCOMPARE(QApplication::focusWidget(), panels.tdbDateMldgDetail(1));
+
+    typeInto(panels.tdbDateMldgDetail(1), QStringLiteral("1.11.26"));
+    press(*window, kSavePurchase);
+    QCOMPARE(storedValue(env, line, "InSDDate"), QVariant(QDate(2026, 11, 1)));
+    QCOMPARE(storedValue(env, line, "InSDInvoiceValue"), QVariant(999999999));
+    QCOMPARE(storedValue(env, line, "InSDAmount"), QVariant(QStringLiteral("5")));
+    QVERIFY(!window->lineEditing().blnMldgChanged());
+    QVERIFY(env.errors.reports.isEmpty());
 }
 
 void TestLineEditing::refusedSaveKeepsTheEdits()

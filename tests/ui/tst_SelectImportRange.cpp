@@ -96,8 +96,18 @@ void TestSelectImportRange::confirm_data()
 
     QTest::newRow("empty start") << 1 << "" << "01.03.2005" << 0 << noPeriod << false << "" << "01.03.2005";
     QTest::newRow("empty end") << 2 << "01.03.2005" << "" << 0 << noPeriod << false << "01.03.2005" << "";
-    QTest::newRow("start no date") << 1 << "31.02.2005" << "01.03.2005" << 0 << noPeriod << false << "31.02.2005"
-                                   << "01.03.2005";
+    const auto noDate = [](const char* text) {
+        return Shown{QStringLiteral("„%1“ ist kein gültiges Datum!").arg(QLatin1String(text)),
+                     MsgBox::OKOnly + MsgBox::Exclamation, QStringLiteral("Nicht möglich!")};
+    };
+    QTest::newRow("start no date") << 1 << "31.02.2005" << "01.03.2005" << 0 << noDate("31.02.2005") << false
+                                   << "31.02.2005" << "01.03.2005";
+    QTest::newRow("end no date") << 2 << "01.02.2026" << "31.02.2026" << 0 << noDate("31.02.2026") << false
+                                 << "01.02.2026" << "31.02.2026";
+    QTest::newRow("unfinished start") << 1 << "1.11." << "30.11.2026" << 0 << noDate("1.11.") << false << "1.11."
+                                      << "30.11.2026";
+    QTest::newRow("two-digit years") << 2 << "1.11.26" << "30.11.26" << 0 << none << true << "01.11.2026"
+                                     << "30.11.2026";
     QTest::newRow("two months") << 2 << "28.02.2005" << "01.03.2005" << 0 << month << false << "28.02.2005"
                                 << "01.03.2005";
     QTest::newRow("same month, two years") << 2 << "01.03.2004" << "31.03.2005" << 0 << month << false
@@ -136,9 +146,16 @@ void TestSelectImportRange::confirm()
     Global::gDlgResult = static_cast<qint16>(mode);
     IntraStat_SelectImportRange dialog;
     dialog.show();
-    dialog.TDBDate1(0)->setText(from);
-    dialog.TDBDate1(1)->setText(to);
-
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    for (const auto& [input, text] : {std::pair{dialog.TDBDate1(0), from}, std::pair{dialog.TDBDate1(1), to}}) {
+        input->setFocus();
+        input->selectAll();
+        QTest::keyClick(input, Qt::Key_Delete);
+        QTest::keyClicks(input, text);
+    }
+    // A mouse click on the button takes the focus to it first.
+    dialog.cmdButtons(0)->setFocus();
     dialog.cmdButtons(0)->click();
 
     if (message.text.isEmpty()) {

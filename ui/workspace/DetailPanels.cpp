@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -97,6 +98,8 @@ void DetailPanels::createControls(QWidget* window)
     }
     for (int index = 0; index < NumberCount; ++index) {
         m_numbers[index] = new FormattedNumberEdit;
+        // Net mass and amounts are stored in 32-bit columns.
+        m_numbers[index]->setRange(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
         ActiveControl::setName(m_numbers[index], QStringLiteral("tdbMldgDetail"), index);
     }
     for (int index = 0; index < Count; ++index) {

@@ -100,6 +100,15 @@ bool IntraStat_SelectImportRange::CheckEntries()
     ErrorTrap trap(kModule, QStringLiteral("CheckEntries"));
     trap.run([&] {
         IMessageBox& messages = Required::object(Global::ui.messageBox);
+        // A typed text that is no date is named, not taken for a missing period.
+        for (NullableDateEdit* input : m_TDBDate1) {
+            if (input->isInvalid()) {
+                messages.show(QStringLiteral("„%1“ ist kein gültiges Datum!").arg(input->text().trimmed()),
+                              MsgBox::OKOnly + MsgBox::Exclamation, kNotPossible);
+                input->setFocus();
+                return;
+            }
+        }
         const QVariant from = m_TDBDate1[0]->Value();
         const QVariant to = m_TDBDate1[1]->Value();
         if (from.isNull() || to.isNull()) {

@@ -26,7 +26,9 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include <array>
 #include <memory>
+#include <optional>
 
 namespace {
 const QString kModule = QStringLiteral("Intrastat_Main");
@@ -53,6 +55,17 @@ qint32 wholeNumber(const QString& text)
     if (!ok)
         throw ComponentError::of(ErrorNumber::TypeMismatch, text);
     return ValueConversion::toLong(number);
+}
+
+// What a field's conversion gives; nothing when the line cannot take what the field holds.
+template <class Convert>
+auto fieldValue(const Convert& convert) -> std::optional<decltype(convert())>
+{
+    try {
+        return convert();
+    } catch (const ComponentError&) {
+        return std::nullopt;
+    }
 }
 
 bool isCountedCombo(qint16 index)
@@ -122,7 +135,9 @@ void LineEditing::cmdMldgDetail_Click(qint16 Index)
 
 void LineEditing::saveLine(int panel)
 {
-    Transfer(static_cast<qint16>(panel * 3));
+    // A field the line cannot take stores nothing and keeps the panel as the user typed it.
+    if (!Transfer(static_cast<qint16>(panel * 3)))
+        return;
     UnboundGrid& grid = *m_grids.GridMldg(panel);
     colMldg& lines = DeclarationGrids::lines(panel);
     if (!lines.SaveMember(m_grids.currentKey(panel))) {
@@ -225,8 +240,9 @@ bool LineEditing::showRow(int panel, const QVariant& Bookmark)
     return grid.setBookmark(Bookmark);
 }
 
-void LineEditing::Transfer(qint16 Mode)
+bool LineEditing::Transfer(qint16 Mode)
 {
+    bool result = false;
     ErrorTrap trap(kModule, QStringLiteral("Transfer"));
     trap.run([&] {
         if (Mode != 0 && Mode != 3)
@@ -239,24 +255,56 @@ void LineEditing::Transfer(qint16 Mode)
         const auto amount = [&](int index) {
             return ValueConversion::toLong(m_panels.tdbMldgDetail(index)->Value());
         };
+        // Every value is converted before the line takes any, so that a wrong field leaves the line as it was.
+        const std::optional<qint32> transType = fieldValue([&] { return wholeNumber(code(f.TransType)); });
+        const std::optional<qint32> weight = fieldValue([&] { return amount(f.Weight); });
+        const std::optional<qint32> invoice = fieldValue([&] { return amount(f.Invoice); });
+        const std::optional<qint32> statistic = fieldValue([&] { return amount(f.Statistic); });
+        const std::optional<qint32> transportType = fieldValue([&] { return wholeNumber(code(f.TransportType)); });
+        NullableDateEdit& date = *m_panels.tdbDateMldgDetail(f.DateOfDeal);
+        const char* const noValue = "kein gültiger Wert";
+        const std::array<WrongField, 6> fields = {{
+            {!transType, m_combos.at(f.TransType), "Art des Geschäfts", noValue},
+            {!weight, m_panels.tdbMldgDetail(f.Weight), "Eigenmasse", noValue},
+            {!invoice, m_panels.tdbMldgDetail(f.Invoice), "Rechnungsbetrag", noValue},
+            {!statistic, m_panels.tdbMldgDetail(f.Statistic), "Stat. Wert", noValue},
+            {!transportType, m_combos.at(f.TransportType), "Verk.weg", noValue},
+            {date.isInvalid(), &date, "Datum", "kein gültiges Datum"},
+        }};
+        for (const WrongField& field : fields) {
+            if (field.wrong) {
+                refuse(field);
+                return;
+            }
+        }
         line.setSovaArticle(text(f.SovaArticle));
         line.setCountry(code(f.Country));
         line.setRegion(code(f.Region));
-        line.setTransType(wholeNumber(code(f.TransType)));
+        line.setTransType(*transType);
         line.setSovaNumber(text(f.SovaNumber));
-        line.setWeight(amount(f.Weight));
-        line.setInvoice(amount(f.Invoice));
-        line.setStatistic(amount(f.Statistic));
+        line.setWeight(*weight);
+        line.setInvoice(*invoice);
+        line.setStatistic(*statistic);
         line.setAmount(text(f.Amount));
         line.setDescrIntern(text(f.DescrIntern));
         line.setClientDesc(text(f.ClientDesc));
-        line.setTransportType(wholeNumber(code(f.TransportType)));
+        line.setTransportType(*transportType);
         line.setTransactType(code(f.TransactType));
         // An emptied date input keeps the line's date.
-        const QVariant date = m_panels.tdbDateMldgDetail(f.DateOfDeal)->Value();
-        if (!ValueConversion::isNull(date))
-            line.setDateOfDeal(date);
+        if (!ValueConversion::isNull(date.Value()))
+            line.setDateOfDeal(date.Value());
+        result = true;
     });
+    return result;
+}
+
+void LineEditing::refuse(const WrongField& field)
+{
+    const QString text = QStringLiteral("Im Feld „%1“ steht %2. Die Position wurde nicht gespeichert!")
+                             .arg(QString::fromUtf8(field.caption), QString::fromUtf8(field.valid));
+    Required::object(Global::ui.messageBox).show(text, MsgBox::OKOnly + MsgBox::Exclamation,
+                                                 QStringLiteral("Nicht möglich!"));
+    field.control->setFocus();
 }
 
 bool LineEditing::GetSovaNrAndDescr(QString& Number, QString& Description)

@@ -31,8 +31,10 @@ public:
 
     // Index = panel × 3 + Save, New or Delete; any other index does nothing.
     void cmdMldgDetail_Click(qint16 Index);
-    // Mode 0 the open-sales panel, 3 the open-purchases panel.
-    void Transfer(qint16 Mode);
+    // Mode 0 the open-sales panel, 3 the open-purchases panel. True when the
+    // line took the panel's values; a field the line cannot take is named to
+    // the user, and the line is left as it was.
+    bool Transfer(qint16 Mode);
     // True when the user picked a commodity number in the picker.
     bool GetSovaNrAndDescr(QString& Number, QString& Description);
     void cmdGetSova_Click(qint16 Index);
@@ -47,7 +49,18 @@ public:
     void txtMldgDetail_KeyPress(qint16 Index, int& KeyAscii);
 
 private:
+    // A field of the panel and whether the line cannot take its value.
+    struct WrongField {
+        bool wrong;
+        QWidget* control;
+        const char* caption;
+        // What the field lacks, as the message says it.
+        const char* valid;
+    };
+
     void connectControls();
+    // Tells the user which field holds a value the line cannot take and puts the focus there.
+    void refuse(const WrongField& field);
     void saveLine(int panel);
     void newLine(int panel);
     void deleteLine(int panel);
