@@ -404,25 +404,37 @@ void TestSettingsFileCommands::testFilesNeedTheCatalogue()
 void TestSettingsFileCommands::webPage_data()
 {
     QTest::addColumn<QString>("address");
-    QTest::addColumn<bool>("opened");
-    QTest::newRow("empty") << QString() << false;
-    QTest::newRow("blanks only") << QStringLiteral("   ") << false;
-    QTest::newRow("address") << QStringLiteral("https://meldung.statistik.example/") << true;
-    QTest::newRow("address with blanks, untrimmed") << QStringLiteral(" https://meldung.statistik.example/ ") << true;
+    QTest::addColumn<QString>("message");
+    const QString none = QStringLiteral("Sie haben keine Internetsite angegeben.");
+    const QString noWebPage = QStringLiteral("Die Internetsite muss mit http:// oder https:// beginnen.");
+    QTest::newRow("empty") << QString() << none;
+    QTest::newRow("blanks only") << QStringLiteral("   ") << none;
+    QTest::newRow("address") << QStringLiteral("https://meldung.statistik.example/") << QString();
+    QTest::newRow("address with blanks, untrimmed") << QStringLiteral(" https://meldung.statistik.example/ ")
+                                                    << QString();
+    QTest::newRow("http in capitals") << QStringLiteral("HTTP://meldung.statistik.example/idev") << QString();
+    QTest::newRow("local file") << QStringLiteral("file:///etc/passwd") << noWebPage;
+    QTest::newRow("bare path to a script") << QStringLiteral("/home/anwender/start.sh") << noWebPage;
+    QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << noWebPage;
+    QTest::newRow("data") << QStringLiteral("data:text/html,<b>x</b>") << noWebPage;
+    QTest::newRow("network share") << QStringLiteral("smb://server/freigabe/x.exe") << noWebPage;
+    QTest::newRow("no scheme") << QStringLiteral("www.statistik.example") << noWebPage;
+    QTest::newRow("no host") << QStringLiteral("https://") << noWebPage;
 }
 
 void TestSettingsFileCommands::webPage()
 {
     QFETCH(QString, address);
-    QFETCH(bool, opened);
+    QFETCH(QString, message);
     TestEnvironment env;
     Opened o(env);
     o.page().txtTabSettings(3)->setText(address);
     o.click(4);
+    const bool opened = message.isEmpty();
     QCOMPARE(env.shell.opened, opened ? QStringList{QStringLiteral("Open ") + address} : QStringList());
     QCOMPARE(env.messages.shown.size(), opened ? 0 : 1);
     if (!opened) {
-        QCOMPARE(env.messages.shown[0].text, QStringLiteral("Sie haben keine Internetsite angegeben."));
+        QCOMPARE(env.messages.shown[0].text, message);
         QCOMPARE(env.messages.shown[0].style, MsgBox::OKOnly + MsgBox::Exclamation);
         QCOMPARE(env.messages.shown[0].title, QStringLiteral("Nicht möglich!"));
     }

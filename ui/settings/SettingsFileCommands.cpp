@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 const QString kModule = QStringLiteral("Intrastat_Main");
@@ -218,6 +219,15 @@ void SettingsFileCommands::openWebPage()
             Required::object(Global::ui.messageBox)
                 .show(QStringLiteral("Sie haben keine Internetsite angegeben."), MsgBox::OKOnly + MsgBox::Exclamation,
                       QStringLiteral("Nicht möglich!"));
+            return;
+        }
+        // The address is a company-wide setting: nothing but a web page is handed to the desktop.
+        const QUrl url(address.trimmed());
+        if (!url.isValid() || url.host().isEmpty()
+            || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+            Required::object(Global::ui.messageBox)
+                .show(QStringLiteral("Die Internetsite muss mit http:// oder https:// beginnen."),
+                      MsgBox::OKOnly + MsgBox::Exclamation, QStringLiteral("Nicht möglich!"));
             return;
         }
         Required::object(Global::ui.shell).open(QStringLiteral("Open"), address);
