@@ -12,6 +12,7 @@
 #include "UnboundGrid.h"
 #include "cIntraStat.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QtTest>
 
@@ -92,6 +93,7 @@ private slots:
     void importStartsInTheRememberedFolder();
     void importCancelled();
     void importSkipsALineWithAnOverflowingBound();
+    void importOfAFolderIsAnAccessError();
     void exportThenImportGivesTheSameRows();
     void rowBeingEditedIsTakenOverFirst();
     void testFiles_data();
@@ -193,6 +195,13 @@ void TestSettingsFileCommands::import_data()
         << kHeader + carLine + kUnknownTypeLine + "\r\n" << cars << int(MsgBox::No) << textOf(table({car(), car()}))
         << counted(1, 2);
     QTest::newRow("Cancel") << kHeader + carLine << cars << int(MsgBox::Cancel) << cars << QString();
+    QByteArray spacedNumbers = kCarLine;
+    spacedNumbers.replace(115, 10, "8703211\t  ");
+    spacedNumbers.replace(125, 10, "\xA0" "87032190 ");
+    QTest::newRow("a tab and a non-breaking space by the numbers")
+        << kHeader + spacedNumbers + "\r\n" << empty << 0
+        << textOf(table({row(11, 0, 1400, 21, QStringLiteral("08703211"), QStringLiteral("87032190"))}))
+        << counted(1, 1);
 }
 
 void TestSettingsFileCommands::import()
@@ -288,6 +297,20 @@ void TestSettingsFileCommands::importSkipsALineWithAnOverflowingBound()
     QCOMPARE(env.errors.reports[0].ErrorNr, 6);
     QCOMPARE(textOf(Global::gMappingTable), textOf(table({gasTruck()})));
     QCOMPARE(env.messages.shown.last().text, QStringLiteral("Es wurden 1 von 2 enthaltenen Zeilen importiert werden."));
+}
+
+void TestSettingsFileCommands::importOfAFolderIsAnAccessError()
+{
+    TestEnvironment env;
+    Opened o(env, table({car()}));
+    const QString folder = env.path(QStringLiteral("SetTable.txt"));
+    QVERIFY(QDir().mkpath(folder));
+    env.fileDialog.chooseNext(folder);
+    o.click(3);
+    QCOMPARE(reportedProcedures(env), QStringList{"cmdButtonsTabSttings_Click"});
+    QCOMPARE(env.errors.reports[0].ErrorNr, 75);
+    QCOMPARE(textOf(Global::gMappingTable), textOf(table({car()})));
+    QVERIFY(env.messages.shown.isEmpty());
 }
 
 void TestSettingsFileCommands::exportThenImportGivesTheSameRows()

@@ -87,7 +87,10 @@ std::optional<tMappingRow> MappingTableFile::parseLine(const QString& line, cons
     const qint32 fuelCode = fuel(fields[kFuel]);
     if (fuelCode == 0)
         return std::nullopt;
-    if (fields[kKeyNew].size() > KeyLength || fields[kKeyUsed].size() > KeyLength)
+    // The number test looks past any white space (a tab, a non-breaking space): the number kept is the one it tested.
+    const QString keyNew = fields[kKeyNew].trimmed();
+    const QString keyUsed = fields[kKeyUsed].trimmed();
+    if (keyNew.size() > KeyLength || keyUsed.size() > KeyLength)
         return std::nullopt;
     for (int i = 0; i < FieldCount; ++i) {
         if (i != kVehType && i != kFuel && !NumberText::isNumber(fields[i]))
@@ -104,7 +107,7 @@ std::optional<tMappingRow> MappingTableFile::parseLine(const QString& line, cons
     row.MaxWeightHigh = NumberText::toLong(fields[7]);
     row.KWLow = NumberText::toLong(fields[8]);
     row.KWHigh = NumberText::toLong(fields[9]);
-    row.KeyNew = m_tools.PadText(fields[kKeyNew], KeyLength, QStringLiteral("0"), QStringLiteral("L"));
-    row.KeyUsed = m_tools.PadText(fields[kKeyUsed], KeyLength, QStringLiteral("0"), QStringLiteral("L"));
+    row.KeyNew = m_tools.PadText(keyNew, KeyLength, QStringLiteral("0"), QStringLiteral("L"));
+    row.KeyUsed = m_tools.PadText(keyUsed, KeyLength, QStringLiteral("0"), QStringLiteral("L"));
     return row;
 }
