@@ -4,9 +4,14 @@
 #include "Global.h"
 #include "HostDatabase.h"
 
+#include "SingleByteText.h"
+
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 const QStringList kCountries = {"FR", "BE", "NL", "IT", "GB", "IE", "DK", "GR", "PT", "ES", "SE", "FI",
@@ -89,12 +94,12 @@ void HostDataGenerator::addDeals(HostDatabase& db, int count, const QDate& day)
     });
 }
 
-void HostDataGenerator::addMappingAndCatalogue(HostDatabase& db)
+void HostDataGenerator::addMappingAndCatalogue(HostDatabase& db, int catalogueSize)
 {
     inTransaction(db, [&] {
         BulkInsert sova(db, QStringLiteral("INSERT INTO IntrastatSova (RecordID, InSoProductNumber, "
                                            "InSoProductDescription, InSoSpecAmount) VALUES (?, ?, ?, ?)"));
-        for (int s = 0; s < kCatalogueSize; ++s)
+        for (int s = 0; s < std::max(catalogueSize, kCatalogueSize); ++s)
             sova.run({s + 1, sovaNumber(s), QStringLiteral("Warennummer %1").arg(s),
                       s % 5 == 0 ? QStringLiteral("10Stück") : QStringLiteral("00")});
     });
@@ -138,4 +143,34 @@ void HostDataGenerator::addOpenLines(HostDatabase& db, int count, int keyCount, 
                       10500 + i % 5000, i, first.addDays(i % first.daysInMonth())});
         }
     });
+}
+
+void HostDataGenerator::addPlaceholderExport(HostDatabase& db)
+{
+    db.Execute(QStringLiteral("INSERT INTO IntrastatExports (RecordID, InSeExportID, InSeCompanyID, InSeNote, CreateBy, "
+                              "CreateDate) VALUES (1, -1, 1, ?, 'Bench', '2004-06-01 08:00:00')"),
+               {QStringLiteral("Automatisch erzeugt: Wird für offene Meldungen benötigt.")});
+}
+
+void HostDataGenerator::writeListFile(const QString& path, int count)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ComponentError::of(ErrorNumber::PathFileAccess, path);
+    const auto field = [](const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' '), true); };
+    for (int i = 0; i < count; ++i) {
+        const bool unit = i % 3 == 0;
+        const QString line = field(QString::number(10000000 + i * 97), 8) + field(QString(), 2)
+                             + field(QStringLiteral("Personenkraftwagen und andere Kraftfahrzeuge, ihrer "
+                                                    "Beschaffenheit nach hauptsächlich zur Personenbeförderung "
+                                                    "bestimmt, Nr. %1").arg(i),
+                                     110)
+                             + field(QStringLiteral("mit Hubkolben-Verbrennungsmotor mit Fremdzündung, "
+                                                    "Hubraum mehr als 1 500 cm³ bis 3 000 cm³ – gebraucht"),
+                                     120)
+                             + field(i % 2 ? QStringLiteral("andere") : QString(), 18)
+                             + field(unit ? QStringLiteral("p/st") : QString(), 16)
+                             + field(unit ? QStringLiteral("11") : QString(), 2);
+        file.write(SingleByteText::encode(line + QStringLiteral("\r\n")));
+    }
 }

@@ -1,38 +1,91 @@
-// Memory held per loaded declaration line.
+// Memory held per loaded declaration line, and the peak resident memory the
+// load adds, against the same lines loaded on the bare SQLite C API into
+// plain structs.
+#include "BareModel.h"
+#include "BareSqlite.h"
 #include "BenchEnvironment.h"
-#include "HostDataGenerator.h"
 #include "Global.h"
+#include "HostDataGenerator.h"
+#include "HostDatabase.h"
 #include "cIntraStat.h"
 #include "colMldg.h"
 #include "colSovaNos.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
-#include <cstdio>
 #include <malloc.h>
+
+namespace {
+struct Held {
+    qint64 bytes = 0;
+    qint64 peak = 0;
+};
+
+// What the load leaves on the heap and the peak of resident memory it adds.
+template <class Load>
+Held measure(Load&& load)
+{
+    malloc_trim(0);
+    const qint64 before = BenchFigures::heapInUse();
+    const qint64 start = BenchFigures::resetPeak();
+    load();
+    Held held;
+    held.peak = BenchFigures::peakResident() - start;
+    malloc_trim(0);
+    held.bytes = BenchFigures::heapInUse() - before;
+    return held;
+}
+}
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int lines = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
-    BenchEnvironment env;
-    HostDataGenerator::addMappingAndCatalogue(env.db());
-    HostDataGenerator::addOpenLines(env.db(), lines, 1000, QDate(2004, 6, 1), true);
-    auto engine = std::make_shared<cIntraStat>();
-    Global::gIntraStat = engine;
-    engine->colSovaNos()->Init();
+    const BenchOptions options(argc, argv, {100000});
+    const int lines = options.sizes[0];
+    BenchReport report("Memory per loaded line");
+    for (int run = 0; run < options.runs; ++run) {
+        BenchEnvironment env;
+        HostDataGenerator::addMappingAndCatalogue(env.db());
+        HostDataGenerator::addOpenLines(env.db(), lines, 1000, QDate(2004, 6, 1), true);
+        auto engine = std::make_shared<cIntraStat>();
+        Global::gIntraStat = engine;
+        engine->colSovaNos()->Init();
+        const bool baseline = options.baseline && env.baselinePossible();
 
-    malloc_trim(0);
-    const qint64 before = BenchFigures::heapInUse();
-    colMldg& open = *engine->colMldgOpenEK();
-    open.LoadExport(-1, 1);
-    malloc_trim(0);
-    const qint64 held = BenchFigures::heapInUse() - before;
-    std::printf("lines loaded %d, error reports %d\n", open.Count(), env.errorReports());
-    BenchFigures::print("memory held per loaded line", double(held) / open.Count(), "bytes", "under 2,000");
-    BenchFigures::print("memory held by all loaded lines", held / 1048576.0, "MB", "under 200 MB for 100,000");
-    BenchFigures::print("peak resident memory of the process", BenchFigures::peakResident() / 1048576.0, "MB",
-                        "none");
-    Global::gIntraStat.reset();
+        colMldg& open = *engine->colMldgOpenEK();
+        QElapsedTimer timer;
+        timer.start();
+        const Held project = measure([&] { open.LoadExport(-1, 1); });
+        const double projectSeconds = timer.nsecsElapsed() / 1e9;
+        report.check("all lines loaded", open.Count() == lines && env.errorReports() == 0);
+        open.ClearCollection();
+
+        Held bare;
+        double bareSeconds = 0;
+        if (baseline) {
+            BareSqlite db(env.db().Location().toStdString(), env.pragmas());
+            BareCatalogue catalogue;
+            catalogue.load(db);
+            BareLines bareLines;
+            timer.restart();
+            bare = measure([&] { bareLines.load(db, -1, 1, 1, catalogue); });
+            bareSeconds = timer.nsecsElapsed() / 1e9;
+            report.check("same lines as the baseline", bareLines.size() == std::size_t(lines));
+        }
+        report.pair("loading the lines", projectSeconds, bareSeconds, "none here");
+        report.value("memory held per line, component", double(project.bytes) / lines, "bytes", "about 650");
+        report.value("memory held per line, baseline", double(bare.bytes) / lines, "bytes", "none");
+        report.value("held per line, component / baseline", bare.bytes ? double(project.bytes) / bare.bytes : 0, "",
+                     "<= 1.3");
+        report.value("peak resident added by the load, component", project.peak / 1048576.0, "MB", "none");
+        report.value("peak resident added / held, component", double(project.peak) / project.bytes, "",
+                     "<= 1.3");
+        report.value("peak resident added / held, baseline", bare.bytes ? double(bare.peak) / bare.bytes : 0, "",
+                     "none");
+        Global::gIntraStat.reset();
+        report.endRun();
+    }
+    report.print();
     return 0;
 }

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class BareSqlite;
+
+// The baselines' declaration lines and catalogue: plain structs filled
+// through the SQLite C API, held as a program without any layer would hold
+// them (UTF-8 texts, a look-up by key).
+
+struct BareSovaNo {
+    std::string number;
+    std::string description;
+    std::string specAmKey;
+    std::string specAmount;
+    bool specAmNesc = false;
+};
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+class BareCatalogue {
+public:
+    // All rows of IntrastatSova, ascending by number; a number seen before is left out.
+    void load(BareSqlite& db);
+    const BareSovaNo* find(std::string_view number) const;
+    std::size_t size() const { return m_items.size(); }
+
+private:
+    std::vector<BareSovaNo> m_items;
+    std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> m_byNumber;
+};
+
+struct BareLine {
+    std::int32_t id = 0;
+    std::int32_t recId = 0;
+    std::int32_t psType = 0;
+    std::int32_t transType = 0;
+    std::int32_t weight = 0;
+    std::int32_t invoice = 0;
+    std::int32_t statistic = 0;
+    std::int32_t link = 0;
+    std::int32_t linkType = 0;
+    std::int32_t transportType = 0;
+    // yyyymmdd, 0 for none
+    std::int32_t date = 0;
+    std::int16_t state = 0;
+    std::string key;
+    std::string sovaArticle;
+    std::string descrIntern;
+    std::string clientDesc;
+    std::string country;
+    std::string region;
+    std::string sovaNumber;
+    std::string amount;
+    std::string transactType;
+};
+
+// The check state of a line, the same tests as the component's line check.
+std::int16_t bareLineState(const BareLine& line, const BareCatalogue& catalogue);
+
+// yyyymmdd of an ISO date text, 0 when it is none.
+std::int32_t bareDate(std::string_view text);
+// Without the blanks at either end, as the tools library trims.
+std::string_view bareTrimmed(std::string_view text);
+// The first count characters of a UTF-8 text.
+std::string bareLeft(std::string_view text, std::size_t count);
+// The current local date and time as the date-time columns store it.
+std::string bareNow();
+
+class BareLines {
+public:
+    // The lines of one export number, company and type, each checked.
+    void load(BareSqlite& db, std::int32_t exportId, std::int32_t company, std::int32_t type,
+              const BareCatalogue& catalogue);
+    void clear();
+    const std::vector<BareLine>& lines() const { return m_lines; }
+    std::size_t size() const { return m_lines.size(); }
+
+private:
+    std::vector<BareLine> m_lines;
+    std::unordered_map<std::int32_t, std::size_t> m_byRecord;
+};
+
+struct BareExport {
+    std::int32_t recordId = 0;
+    std::int32_t exportId = 0;
+    std::int32_t date = 0;
+    std::int32_t monthYear = 0;
+    std::string note;
+};
+
+// The company's exports, newest first.
+std::vector<BareExport> bareExports(BareSqlite& db, std::int32_t company);
