@@ -1,47 +1,83 @@
 #include "DeclarationRecordBuilder.h"
 
+#include "ComponentError.h"
 #include "ValueConversion.h"
 #include "cMld.h"
 
+#include <QLocale>
+
+#include <charconv>
 #include <cmath>
 
 using Layout = DeclarationRecordLayout;
 using Role = DeclarationRecordLayout::Role;
 
 namespace {
-const QChar kZero = QLatin1Char('0');
-
-QString zeroPadded(const QString& text, int width)
+constexpr std::size_t index(Role role)
 {
-    return text.rightJustified(width, kZero);
+    return static_cast<std::size_t>(role);
+}
+
+// Appends the text filled on the left to the width.
+void appendPadded(QString& out, QStringView text, qsizetype width, QChar fill)
+{
+    if (text.size() < width)
+        out.append(QString(width - text.size(), fill));
+    out.append(text);
+}
+
+// The same for the decimal text of a whole number.
+void appendPadded(QString& out, qint64 value, qsizetype width, QChar fill)
+{
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto size = static_cast<qsizetype>(end - digits);
+    for (qsizetype i = size; i < width; ++i)
+        out.append(fill);
+    out.append(QLatin1StringView(digits, size));
 }
 
 // The value of the number at the start of a text. Most texts are plain
 // digits, read here without the general parser.
-double numberAtStart(const QString& text)
+double numberAtStart(QStringView text)
 {
-    if (text.size() <= 15) {
+    if (text.size() <= 15 && !text.isEmpty()) {
         double value = 0;
-        bool digitsOnly = !text.isEmpty();
         for (const QChar c : text) {
-            if (c < kZero || c > QLatin1Char('9')) {
-                digitsOnly = false;
-                break;
-            }
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return ValueConversion::numberAtStart(text.toString());
             value = value * 10 + (c.unicode() - '0');
         }
-        if (digitsOnly)
-            return value;
+        return value;
     }
-    return ValueConversion::numberAtStart(text);
+    return ValueConversion::numberAtStart(text.toString());
 }
 
-// The shortest decimal text of a sum; a whole sum without a decimal part.
-QString decimalText(double value)
+// The sum's plain decimal text filled on the left with zeros to the width;
+// false when it is longer. A sum out of the range of numbers is an overflow.
+bool sumText(double sum, qsizetype width, char16_t* out)
 {
-    if (value == std::trunc(value) && std::fabs(value) < 1e15)
-        return QString::number(static_cast<qint64>(value));
-    return QString::number(value, 'g', 15);
+    if (!std::isfinite(sum))
+        throw ComponentError::of(ErrorNumber::Overflow);
+    char digits[32];
+    qsizetype size = 0;
+    if (sum == std::trunc(sum)) {
+        // Whole sums of 19 digits or more never fit.
+        if (std::fabs(sum) >= 1e18)
+            return false;
+        size = std::to_chars(digits, digits + sizeof digits, static_cast<qint64>(sum)).ptr - digits;
+    } else {
+        const QByteArray shortest = QByteArray::number(sum, 'f', QLocale::FloatingPointShortest);
+        if (shortest.size() > width)
+            return false;
+        size = shortest.size();
+        std::copy_n(shortest.constData(), size, digits);
+    }
+    if (size > width)
+        return false;
+    std::fill_n(out, width - size, u'0');
+    std::copy_n(digits, size, out + (width - size));
+    return true;
 }
 }
 
@@ -57,70 +93,96 @@ DeclarationRecordBuilder::DeclarationRecordBuilder(Layout::Kind kind, const QStr
             m_sumSlices.push_back(Slice{field.role, offset, field.width});
         offset += field.width;
     }
+    m_formed.reserve(Layout::RecordWidth);
+    m_key.reserve(Layout::RecordWidth);
 }
 
-Layout::Values DeclarationRecordBuilder::valuesOf(const cMld& line) const
+void DeclarationRecordBuilder::form(const cMld& line)
 {
-    Layout::Values values;
-    values.recordNumber = zeroPadded(QString::number(m_counter), 6);
-    values.country = line.Country().rightJustified(3, QLatin1Char(' '));
-    values.region = zeroPadded(line.Region(), 2);
-    values.transType = zeroPadded(QString::number(line.TransType()), 2);
-    values.transport = QString::number(line.TransportType());
-    values.sovaNumber = zeroPadded(line.SovaNumber(), 8);
+    const QChar zero = QLatin1Char('0');
+    const QChar blank = QLatin1Char(' ');
+    // The key fields first and in record order, so that they can be compared as one text.
+    m_formed.resize(0);
+    qsizetype ends[Layout::RoleCount] = {};
+    const auto formed = [&](Role role) { ends[index(role)] = m_formed.size(); };
+    appendPadded(m_formed, line.Country(), 3, blank);
+    formed(Role::Country);
+    appendPadded(m_formed, line.Region(), 2, zero);
+    formed(Role::Region);
+    appendPadded(m_formed, line.TransType(), 2, zero);
+    formed(Role::TransType);
+    appendPadded(m_formed, line.TransportType(), 0, zero);
+    formed(Role::Transport);
+    appendPadded(m_formed, line.SovaNumber(), 8, zero);
+    formed(Role::SovaNumber);
     if (m_layout.kind() == Layout::Kind::Arrivals)
-        values.repeatedCountry = values.country;
-    values.procedure = zeroPadded(line.TransactType(), 5);
-    values.mass = zeroPadded(QString::number(line.Weight()), 11);
-    values.quantity = zeroPadded(line.Amount(), 11);
-    values.invoice = zeroPadded(QString::number(line.Invoice()), 11);
-    values.statistic = zeroPadded(QString::number(line.Statistic()), 11);
-    return values;
+        appendPadded(m_formed, line.Country(), 3, blank);
+    formed(Role::RepeatedCountry);
+    appendPadded(m_formed, line.TransactType(), 5, zero);
+    formed(Role::Procedure);
+    appendPadded(m_formed, line.Weight(), 11, zero);
+    formed(Role::Mass);
+    appendPadded(m_formed, line.Amount(), 11, zero);
+    formed(Role::Quantity);
+    appendPadded(m_formed, line.Invoice(), 11, zero);
+    formed(Role::Invoice);
+    appendPadded(m_formed, line.Statistic(), 11, zero);
+    formed(Role::Statistic);
+    appendPadded(m_formed, m_counter, 6, zero);
+    formed(Role::MonthAndNumber);
+
+    qsizetype start = 0;
+    for (const Role role : {Role::Country, Role::Region, Role::TransType, Role::Transport, Role::SovaNumber,
+                            Role::RepeatedCountry, Role::Procedure, Role::Mass, Role::Quantity, Role::Invoice,
+                            Role::Statistic, Role::MonthAndNumber}) {
+        m_views[index(role)] = QStringView(m_formed).mid(start, ends[index(role)] - start);
+        start = ends[index(role)];
+    }
 }
 
 void DeclarationRecordBuilder::addLine(const cMld& line)
 {
-    const Layout::Values values = valuesOf(line);
+    form(line);
 
     // A key value that does not fill its field exactly never equals a stored
     // one, so such a line cannot merge.
-    QString key;
+    qsizetype keyLength = 0;
     bool comparable = true;
     for (const Slice& slice : m_keySlices) {
-        const QString& value = Layout::valueOf(values, slice.role);
-        if (value.size() != slice.width) {
-            comparable = false;
-            break;
-        }
-        key += value;
+        comparable = comparable && m_views[index(slice.role)].size() == slice.width;
+        keyLength += slice.width;
     }
     if (comparable) {
-        const auto candidates = m_recordsByKey.constFind(key);
+        m_key.resize(0);
+        m_key.append(QStringView(m_formed).left(keyLength));
+        const auto candidates = m_recordsByKey.constFind(m_key);
         if (candidates != m_recordsByKey.constEnd())
             for (const qsizetype index : *candidates)
-                if (mergeInto(m_records[static_cast<std::size_t>(index)], values))
+                if (mergeInto(m_records[static_cast<std::size_t>(index)]))
                     return;
     }
 
-    QString record = m_layout.fixedRecord(values);
-    m_recordsByKey[storedKey(record)].push_back(recordCount());
+    QString record(Layout::RecordWidth, Qt::Uninitialized);
+    m_layout.writeFixed(record.data(), m_views);
+    m_recordsByKey[comparable ? QString(m_key.constData(), m_key.size()) : storedKey(record)].push_back(
+        recordCount());
     m_records.push_back(std::move(record));
     ++m_counter;
 }
 
-bool DeclarationRecordBuilder::mergeInto(QString& record, const Layout::Values& values) const
+bool DeclarationRecordBuilder::mergeInto(QString& record) const
 {
-    QString sums[4];
+    char16_t sums[4][Layout::RecordWidth];
     for (std::size_t i = 0; i < m_sumSlices.size(); ++i) {
         const Slice& slice = m_sumSlices[i];
-        const double sum = numberAtStart(record.mid(slice.offset, slice.width))
-                           + numberAtStart(Layout::valueOf(values, slice.role));
-        sums[i] = zeroPadded(decimalText(sum), slice.width);
-        if (sums[i].size() != slice.width)
+        const double sum = numberAtStart(QStringView(record).mid(slice.offset, slice.width))
+                           + numberAtStart(m_views[index(slice.role)]);
+        if (!sumText(sum, slice.width, sums[i]))
             return false;
     }
+    QChar* chars = record.data();
     for (std::size_t i = 0; i < m_sumSlices.size(); ++i)
-        record.replace(m_sumSlices[i].offset, m_sumSlices[i].width, sums[i]);
+        std::copy_n(sums[i], m_sumSlices[i].width, chars + m_sumSlices[i].offset);
     return true;
 }
 

@@ -15,6 +15,7 @@ class cMld;
 // earlier record is added into the first such record whose mass, quantity,
 // invoice amount and statistical value still fit eleven digits; otherwise it
 // becomes a new record, numbered from 001001 on. Records are joined by CR LF.
+// A sum that overflows raises an error.
 class DeclarationRecordBuilder {
 public:
     DeclarationRecordBuilder(DeclarationRecordLayout::Kind kind, const QString& UStIDNr, const QString& Zusatz,
@@ -24,9 +25,6 @@ public:
     QString text() const;
     qsizetype recordCount() const { return static_cast<qsizetype>(m_records.size()); }
 
-    // The field values of a line as the records carry them.
-    DeclarationRecordLayout::Values valuesOf(const cMld& line) const;
-
 private:
     struct Slice {
         DeclarationRecordLayout::Role role;
@@ -34,7 +32,9 @@ private:
         int width;
     };
 
-    bool mergeInto(QString& record, const DeclarationRecordLayout::Values& values) const;
+    // Forms the line's values into m_formed, m_views pointing into it.
+    void form(const cMld& line);
+    bool mergeInto(QString& record) const;
     QString storedKey(const QString& record) const;
 
     DeclarationRecordLayout m_layout;
@@ -44,4 +44,9 @@ private:
     // Key fields as stored, to the records holding them in record order.
     QHash<QString, std::vector<qsizetype>> m_recordsByKey;
     qint64 m_counter = 1001;
+    // The values of the line being added, kept between lines so that adding
+    // a line that merges allocates nothing.
+    QString m_formed;
+    QString m_key;
+    DeclarationRecordLayout::FormedViews m_views;
 };

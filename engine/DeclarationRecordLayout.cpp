@@ -1,5 +1,7 @@
 #include "DeclarationRecordLayout.h"
 
+#include <algorithm>
+
 using Role = DeclarationRecordLayout::Role;
 using FieldSpec = DeclarationRecordLayout::FieldSpec;
 
@@ -74,6 +76,26 @@ QString padLeft(const QString& text, int width, QChar fill)
 {
     return text.rightJustified(width, fill);
 }
+
+// The pieces one after the other, left-aligned in the field: cut when
+// longer, blanks after them when shorter.
+void writeField(QChar*& out, qsizetype width, std::initializer_list<QStringView> pieces)
+{
+    qsizetype left = width;
+    for (const QStringView piece : pieces) {
+        const qsizetype n = std::min(left, piece.size());
+        std::copy_n(piece.data(), n, out);
+        out += n;
+        left -= n;
+    }
+    std::fill_n(out, left, QLatin1Char(' '));
+    out += left;
+}
+
+constexpr std::size_t index(Role role)
+{
+    return static_cast<std::size_t>(role);
+}
 }
 
 DeclarationRecordLayout::DeclarationRecordLayout(Kind kind, const QString& UStIDNr, const QString& Zusatz,
@@ -109,11 +131,32 @@ QVector<QString> DeclarationRecordLayout::fieldTexts(const Values& values) const
 
 QString DeclarationRecordLayout::fixedRecord(const Values& values) const
 {
-    QString record;
-    record.reserve(RecordWidth);
-    for (const FieldSpec& field : *m_fields)
-        record += fitted(text(field, values), field.width);
+    QString record(RecordWidth, Qt::Uninitialized);
+    writeFixed(record.data(), viewsOf(values));
     return record;
+}
+
+void DeclarationRecordLayout::writeFixed(QChar* record, const FormedViews& values) const
+{
+    for (const FieldSpec& field : *m_fields) {
+        switch (field.role) {
+        case Role::Constant: writeField(record, field.width, {field.constant}); break;
+        case Role::MonthAndNumber:
+            writeField(record, field.width, {m_month, u"00", values[index(Role::MonthAndNumber)]});
+            break;
+        case Role::Reporter: writeField(record, field.width, {m_reporter}); break;
+        case Role::Period: writeField(record, field.width, {m_month, m_year}); break;
+        default: writeField(record, field.width, {values[index(field.role)]});
+        }
+    }
+}
+
+DeclarationRecordLayout::FormedViews DeclarationRecordLayout::viewsOf(const Values& values)
+{
+    FormedViews views;
+    for (int role = 0; role < RoleCount; ++role)
+        views[static_cast<std::size_t>(role)] = valueOf(values, static_cast<Role>(role));
+    return views;
 }
 
 QString DeclarationRecordLayout::joinedRecord(const Values& values) const

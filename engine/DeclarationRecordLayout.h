@@ -2,7 +2,10 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringView>
 #include <QVector>
+
+#include <array>
 
 // The fixed-width records of the declaration files: arrivals (record type
 // "1") and dispatches (record type "2"), 128 characters each. The layout
@@ -30,6 +33,7 @@ public:
         Statistic,
         Period,
     };
+    static constexpr int RoleCount = static_cast<int>(Role::Period) + 1;
 
     struct FieldSpec {
         Role role;
@@ -54,6 +58,10 @@ public:
         QString statistic;
     };
 
+    // The same values as views, by role; the record number stands for
+    // MonthAndNumber.
+    using FormedViews = std::array<QStringView, RoleCount>;
+
     static constexpr int RecordWidth = 128;
 
     // The period (its month and year) and the reporter are shared by all
@@ -69,6 +77,8 @@ public:
     // The record with each field left-aligned in its width: filled with
     // blanks or cut.
     QString fixedRecord(const Values& values) const;
+    // The same into RecordWidth characters.
+    void writeFixed(QChar* record, const FormedViews& values) const;
     // The record joined from the field texts as they are.
     QString joinedRecord(const Values& values) const;
 
@@ -77,6 +87,7 @@ public:
     static const QString& valueOf(const Values& values, Role role);
     static QString& valueOf(Values& values, Role role);
     static QString fitted(const QString& value, int width);
+    static FormedViews viewsOf(const Values& values);
 
 private:
     QString text(const FieldSpec& field, const Values& values) const;

@@ -1,3 +1,4 @@
+#include "ComponentError.h"
 #include "EngineFixture.h"
 #include "GoldenFile.h"
 #include "Global.h"
@@ -50,6 +51,7 @@ private slots:
     void errorWhileStoringLeavesNothing();
     void argumentsChecked_data();
     void argumentsChecked();
+    void overflowingSumIsReported();
 
 private:
     qint32 create(QString& arrivals, QString& dispatches, const QDate& from = kJune1, const QDate& to = kJune30);
@@ -338,6 +340,21 @@ void TestCreateFile::argumentsChecked()
     QCOMPARE(exportRows(env), 0);
     QCOMPARE(arrivals, QStringLiteral("alt"));
     QVERIFY(env.cursor.changes.isEmpty());
+}
+
+void TestCreateFile::overflowingSumIsReported()
+{
+    TestEnvironment& env = *m_env;
+    insertLine(env, {.amount = QStringLiteral("1.7e308")});
+    insertLine(env, {.amount = QStringLiteral("1.7e308")});
+    QString arrivals;
+    QString dispatches;
+    QCOMPARE(create(arrivals, dispatches), 0);
+    QCOMPARE(env.errors.reports.size(), 1);
+    QCOMPARE(env.errors.reports[0].ErrorNr, ErrorNumber::Overflow);
+    QCOMPARE(env.errors.reports[0].MODULNAME, QStringLiteral("cIntraStat"));
+    QCOMPARE(env.errors.reports[0].ProcedurName, QStringLiteral("CreateFile"));
+    QCOMPARE(env.cursor.pointer(), MousePointer::Default);
 }
 
 QTEST_GUILESS_MAIN(TestCreateFile)

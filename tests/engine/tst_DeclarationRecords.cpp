@@ -1,3 +1,4 @@
+#include "ComponentError.h"
 #include "DeclarationRecordBuilder.h"
 #include "GoldenFile.h"
 #include "ValueConversion.h"
@@ -125,6 +126,10 @@ private slots:
     void dispatchFieldPositions();
     void mergesEqualKeysInRecordOrder();
     void elevenDigitRuleAndCutKeys();
+    void sumsWrittenInPlainDigits_data();
+    void sumsWrittenInPlainDigits();
+    void overflowingSumRaises_data();
+    void overflowingSumRaises();
     void periodAndReporterBlock_data();
     void periodAndReporterBlock();
     void recordsJoinedByLineBreaks();
@@ -236,6 +241,61 @@ void TestDeclarationRecords::elevenDigitRuleAndCutKeys()
     QCOMPARE(at(records[2], 39, 39), QStringLiteral("1"));
     QCOMPARE(at(records[2], 71, 81), QStringLiteral("00000002500"));
     QCOMPARE(at(records[3], 71, 81), QStringLiteral("00000001250"));
+}
+
+void TestDeclarationRecords::sumsWrittenInPlainDigits_data()
+{
+    QTest::addColumn<QStringList>("amounts");
+    QTest::addColumn<QStringList>("quantities");
+    // A sum of sixteen digits does not fit, so the smaller addend keeps its own record.
+    QTest::newRow("1e15 and 1") << QStringList{"1e15", "1"} << QStringList{"00000001e15", "00000000001"};
+    QTest::newRow("1e15 and 0") << QStringList{"1e15", "0"} << QStringList{"00000001e15", "00000000000"};
+    QTest::newRow("eleven digits") << QStringList{"5e10", "49999999999"} << QStringList{"99999999999"};
+    QTest::newRow("a fraction") << QStringList{"1.5", "1"} << QStringList{"000000002.5"};
+    QTest::newRow("a small fraction") << QStringList{"1e-7", "0"} << QStringList{"000.0000001"};
+}
+
+void TestDeclarationRecords::sumsWrittenInPlainDigits()
+{
+    QFETCH(QStringList, amounts);
+    QFETCH(QStringList, quantities);
+    QList<LineValues> lines;
+    for (const QString& amount : amounts) {
+        LineValues v;
+        v.amount = amount;
+        lines << v;
+    }
+    for (const Kind kind : {Kind::Arrivals, Kind::Dispatches}) {
+        const QStringList records = build(kind, lines).split(QStringLiteral("\r\n"));
+        QStringList written;
+        for (const QString& record : records)
+            written << at(record, 82, 92);
+        QCOMPARE(written, quantities);
+    }
+}
+
+void TestDeclarationRecords::overflowingSumRaises_data()
+{
+    QTest::addColumn<QStringList>("amounts");
+    QTest::newRow("1e400 and 1") << QStringList{"1e400", "1"};
+    QTest::newRow("1.7e308 twice") << QStringList{"1.7e308", "1.7e308"};
+}
+
+void TestDeclarationRecords::overflowingSumRaises()
+{
+    QFETCH(QStringList, amounts);
+    DeclarationRecordBuilder builder(Kind::Dispatches, QStringLiteral("1234567890"), QStringLiteral("7"),
+                                     QStringLiteral("9"), QDate(2004, 12, 15));
+    LineValues v;
+    v.amount = amounts[0];
+    builder.addLine(lineOf(v));
+    v.amount = amounts[1];
+    try {
+        builder.addLine(lineOf(v));
+        QFAIL("the sum was written");
+    } catch (const ComponentError& error) {
+        QCOMPARE(error.number(), ErrorNumber::Overflow);
+    }
 }
 
 void TestDeclarationRecords::periodAndReporterBlock_data()
