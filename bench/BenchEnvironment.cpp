@@ -163,6 +163,8 @@ qint64 BenchFigures::residentNow()
 
 qint64 BenchFigures::resetPeak()
 {
+    // Freed heap goes back to the system first, so that the peak shows what the work adds.
+    malloc_trim(0);
     // Writing 5 sets the peak back to the resident memory of now.
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))

@@ -54,22 +54,22 @@ std::shared_ptr<cMld> colMldg::Add(const QString& Key, qint32 ExportID, qint32 R
         line->setID(ExportID);
         line->setRecID(RecordID);
         line->setPSType(PurchSale);
-        line->setSovaArticle(ArticleDescrSova);
+        line->setSovaArticle(m_texts.shared(ArticleDescrSova));
         line->setDescrIntern(InternDescr);
-        line->setClientDesc(ClientDescr);
-        line->setCountry(Country);
-        line->setRegion(Region);
+        line->setClientDesc(m_texts.shared(ClientDescr));
+        line->setCountry(m_texts.shared(Country));
+        line->setRegion(m_texts.shared(Region));
         line->setTransType(TypeOfBusiness);
-        line->setSovaNumber(ArtNrSova);
+        line->setSovaNumber(m_texts.shared(ArtNrSova));
         line->setWeight(Weight);
-        line->setAmount(Amount);
+        line->setAmount(m_texts.shared(Amount));
         line->setInvoice(Invoice);
         line->setStatistic(StatisticVal);
         line->setLink(LinkID);
         line->setLinkType(LinkType);
         line->setDateOfDeal(DateOfDeal);
         line->setTransportType(TransportType);
-        line->setTransactType(Verfahrenscode);
+        line->setTransactType(m_texts.shared(Verfahrenscode));
         m_col.add(line, SKey);
         result = line;
         m_col.item(Key)->setState(CheckElements(Key, true));
@@ -92,13 +92,19 @@ qint32 colMldg::AddNew2RS()
 void colMldg::ClearCollection()
 {
     ErrorTrap trap(kModule, QStringLiteral("ClearCollection"));
-    trap.run([&] { m_col.clear(); });
+    trap.run([&] {
+        m_col.clear();
+        m_texts.clear();
+    });
 }
 
 void colMldg::Quit()
 {
     ErrorTrap trap(kModule, QStringLiteral("Quit"));
-    trap.run([&] { m_col.clear(); });
+    trap.run([&] {
+        m_col.clear();
+        m_texts.clear();
+    });
 }
 
 bool colMldg::LoadExport(qint32 ExportID, qint32 PurchSaleID)
@@ -111,6 +117,7 @@ bool colMldg::LoadExport(qint32 ExportID, qint32 PurchSaleID)
     trap.run([&] {
         Global::ui.cursor->setPointer(MousePointer::Hourglass);
         m_col.clear();
+        m_texts.clear();
         auto rs = Global::objDatabase->OpenRecordset(
             QStringLiteral("SELECT * FROM IntrastatDetail WHERE InSDExportID=? AND InSDCompanyID=? AND InSDType=?"),
             RecordsetType::ReadOnly, {ExportID, Global::lngCompanyID, PurchSaleID});

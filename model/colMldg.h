@@ -2,6 +2,7 @@
 
 #include "ComObject.h"
 #include "KeyedCollection.h"
+#include "TextPool.h"
 #include "cMld.h"
 
 #include <QString>
@@ -54,4 +55,6 @@ private:
 
     KeyedCollection<cMld> m_col;
     bool m_changedElsewhere = false;
+    // The values that many lines repeat, held once.
+    TextPool m_texts;
 };
