@@ -184,12 +184,5 @@ void cIntraStat::setcolSovaNos(colSovaNosPtr value)
 
 std::shared_ptr<cSovaNo> cIntraStat::catalogueItem(const QString& number) const
 {
-    if (!m_colSovaNos)
-        return nullptr;
-    try {
-        return m_colSovaNos->Item(number);
-    } catch (const ComponentError&) {
-        // Callers learn from the missing item that the number is not in the catalogue.
-        return nullptr;
-    }
+    return m_colSovaNos ? m_colSovaNos->find(number) : nullptr;
 }

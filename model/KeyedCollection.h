@@ -46,6 +46,8 @@ public:
         return *it;
     }
     bool contains(const QString& key) const { return m_byKey.contains(key.toCaseFolded()); }
+    // For callers to whom a missing key is no error: nothing then.
+    ItemPtr find(const QString& key) const { return m_byKey.value(key.toCaseFolded()); }
     qint32 count() const { return static_cast<qint32>(m_items.size()); }
 
     void remove(qsizetype position) { eraseAt(checkedIndex(position)); }

@@ -35,12 +35,11 @@ bool isDate(const QVariant& value)
     }
 }
 
-bool needsQuantity(const QString& sovaNumber)
+std::shared_ptr<cSovaNo> catalogueItem(const QString& sovaNumber)
 {
     if (!Global::gIntraStat)
         throw ComponentError::of(ErrorNumber::ObjectNotSet);
-    // A number missing from the catalogue raises here.
-    return Global::gIntraStat->colSovaNos()->Item(sovaNumber)->SpecAmNesc();
+    return Global::gIntraStat->colSovaNos()->find(sovaNumber);
 }
 }
 
@@ -56,7 +55,9 @@ qint16 CheckLine(const cMld& line, bool silent)
 
     if (line.Country().isEmpty())
         gap(kRequiredMissing, "Land");
-    if (line.Amount().isEmpty() && !line.SovaNumber().isEmpty() && needsQuantity(line.SovaNumber()))
+    // A number that the catalogue does not hold is as good as none: no export takes it.
+    const auto item = line.SovaNumber().isEmpty() ? nullptr : catalogueItem(line.SovaNumber());
+    if (line.Amount().isEmpty() && item && item->SpecAmNesc())
         gap(kRequiredMissing, "besonderes Mass");
     if (!isDate(line.DateOfDeal())) {
         state |= kRequiredMissing;
@@ -66,7 +67,7 @@ qint16 CheckLine(const cMld& line, bool silent)
         gap(kRequiredMissing, "Statistischer Wert");
     if (line.Region().isEmpty())
         gap(kRequiredMissing, "Region");
-    if (line.SovaNumber().isEmpty())
+    if (!item)
         gap(kRequiredMissing, "Sova-Warennummer");
     if (line.TransType() == 0)
         gap(kRequiredMissing, "Geschäftsart");

@@ -19,6 +19,8 @@ public:
     // By 1-based position, or by key; a missing one raises an error to the caller.
     std::shared_ptr<cSovaNo> Item(qsizetype position) const { return m_col.item(position); }
     std::shared_ptr<cSovaNo> Item(const QString& key) const { return m_col.item(key); }
+    // The item of a number, nothing when the catalogue does not hold it.
+    std::shared_ptr<cSovaNo> find(const QString& number) const { return m_col.find(number); }
     qint32 Count() const { return m_col.count(); }
     void Remove(qsizetype position) { m_col.remove(position); }
     void Remove(const QString& key) { m_col.remove(key); }

@@ -63,7 +63,7 @@ private slots:
     void gapsListedInTestOrder();
     void missingDateOverridesTheList();
     void completeLineShowsNothing();
-    void numberMissingFromCatalogueIsReported();
+    void numberMissingFromCatalogueIsAGap();
     void withoutEngineIsReported();
 
 private:
@@ -105,6 +105,13 @@ void TestLineCheck::states_data()
     QTest::newRow("no number") << Edit([](cMld& l) { l.setSovaNumber({}); }) << 2;
     QTest::newRow("no nature of transaction") << Edit([](cMld& l) { l.setTransType(0); }) << 2;
     QTest::newRow("no mode of transport") << Edit([](cMld& l) { l.setTransportType(0); }) << 2;
+    QTest::newRow("number not in the catalogue") << Edit([](cMld& l) { l.setSovaNumber(QStringLiteral("99999999")); })
+                                                 << 2;
+    QTest::newRow("number not in the catalogue, no quantity, no mass") << Edit([](cMld& l) {
+        l.setSovaNumber(QStringLiteral("99999999"));
+        l.setAmount({});
+        l.setWeight(0);
+    }) << 3;
     QTest::newRow("blank country is present") << Edit([](cMld& l) { l.setCountry(QStringLiteral(" ")); }) << 0;
 }
 
@@ -184,19 +191,31 @@ void TestLineCheck::completeLineShowsNothing()
     QVERIFY(m_env->messages.shown.isEmpty());
 }
 
-void TestLineCheck::numberMissingFromCatalogueIsReported()
+void TestLineCheck::numberMissingFromCatalogueIsAGap()
 {
-    // Through the collection, which reports the failed check and keeps state 0.
+    // Through the collection: the line is incomplete, nothing is reported.
     colMldg lines;
     const auto line = lines.Add(QStringLiteral("5"), -1, 5, 1, {}, {}, {}, QStringLiteral("FR"), QStringLiteral("09"),
-                                11, QStringLiteral("99999999"), 0, QString(), 0, 0, 0, 0, QDate(2004, 6, 15), 3, {},
+                                11, QStringLiteral("99999999"), 1250, QString(), 18000, 18000, 0, 0, QVariant(), 3, {},
                                 QStringLiteral("5"));
     QVERIFY(line);
-    QCOMPARE(line->State(), qint16(0));
-    QCOMPARE(m_env->errors.reports.size(), 1);
-    QCOMPARE(m_env->errors.reports[0].MODULNAME, QStringLiteral("colMldg"));
-    QCOMPARE(m_env->errors.reports[0].ProcedurName, QStringLiteral("CheckElements"));
-    QVERIFY(m_env->messages.shown.isEmpty());
+    QCOMPARE(line->State(), qint16(2));
+    QVERIFY(m_env->errors.reports.isEmpty());
+
+    // The checks after the catalogue's still run: without a date the line cannot be stored.
+    m_env->messages.answerNext(MsgBox::OK);
+    QCOMPARE(CheckLine(*line, false), qint16(2));
+    QCOMPARE(m_env->messages.shown.size(), 1);
+    QCOMPARE(m_env->messages.shown[0].text,
+             QStringLiteral("Das Feld 'Datum' ist ein Pflichtfeld und erfordert eine Eingabe!"));
+
+    m_env->messages.shown.clear();
+    line->setDateOfDeal(QDate(2004, 6, 15));
+    line->setRegion({});
+    m_env->messages.answerNext(MsgBox::Cancel);
+    QCOMPARE(CheckLine(*line, false), qint16(2));
+    QCOMPARE(m_env->messages.shown[0].text, gapsMessage(QStringLiteral("Region, Sova-Warennummer")));
+    QVERIFY(m_env->errors.reports.isEmpty());
 }
 
 void TestLineCheck::withoutEngineIsReported()

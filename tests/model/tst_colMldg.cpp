@@ -5,11 +5,25 @@
 #include "IMouseCursor.h"
 #include "ReportList.h"
 #include "TestEnvironment.h"
+#include "cIntraStat.h"
 #include "colMldg.h"
+#include "colSovaNos.h"
 
 #include <QtTest>
 
 namespace {
+const QString kNumber = QStringLiteral("87032319");
+
+// With the engine whose catalogue holds the lines' commodity number, which the line check looks up.
+struct LineEnvironment : TestEnvironment {
+    LineEnvironment()
+    {
+        Global::gIntraStat = std::make_shared<cIntraStat>();
+        Global::gIntraStat->colSovaNos()->Add(kNumber, QStringLiteral("Pkw"), kNumber, QString(), QStringLiteral("00"),
+                                              kNumber);
+    }
+};
+
 // A complete open purchase line, so that the line check has nothing to object to;
 // imported from host deal 4710 + its record number.
 std::shared_ptr<cMld> addLine(colMldg& col, qint32 recordId, qint32 exportId = -1, qint32 type = 1)
@@ -74,7 +88,7 @@ private slots:
 
 void TestColMldg::addSetsEveryProperty()
 {
-    TestEnvironment env;
+    LineEnvironment env;
     colMldg col;
     const auto line = addLine(col, 42);
     QVERIFY(line);
@@ -105,7 +119,7 @@ void TestColMldg::addSetsEveryProperty()
 
 void TestColMldg::addWithPresentKeyAddsNothing()
 {
-    TestEnvironment env;
+    LineEnvironment env;
     colMldg col;
     const auto first = addLine(col, 5);
     const auto second = col.Add(QStringLiteral("5"), -1, 5, 2, {}, {}, {}, {}, {}, 0, {}, 0, {}, 0, 0, 0, 0, {}, 0,
@@ -119,7 +133,7 @@ void TestColMldg::addWithPresentKeyAddsNothing()
 
 void TestColMldg::itemByTextAndByPosition()
 {
-    TestEnvironment env;
+    LineEnvironment env;
     colMldg col;
     for (qint32 id : {3, 9, 7, 1, 2, 4, 8})
         addLine(col, id);
@@ -133,7 +147,7 @@ void TestColMldg::itemByTextAndByPosition()
 
 void TestColMldg::saveInsertsThenUpdatesRow()
 {
-    TestEnvironment env;
+    LineEnvironment env;
     colMldg col;
     const qint32 id = col.AddNew2RS();
     QVERIFY(id > 0);
@@ -170,7 +184,7 @@ void TestColMldg::saveInsertsThenUpdatesRow()
 
 void TestColMldg::saveAndLoadRoundTrip()
 {
-    TestEnvironment env;
+    LineEnvironment env;
     colMldg saved;
     addLine(saved, 12, 7, 2);
     // Texts left empty are stored as empty texts, which load again.
@@ -213,7 +227,7 @@ void TestColMldg::saveAndLoadRoundTrip()
 
 void TestColMldg::saveFollowsTheCheck()
 {
-    TestEnvironment env;
+    LineEnvironment env;
     colMldg col;
     addLine(col, 1)->setDateOfDeal(QVariant());
     QVERIFY(!col.SaveMember(QStringLiteral("1")));
@@ -240,7 +254,7 @@ void TestColMldg::saveFollowsTheCheck()
 
 void TestColMldg::loadReplacesItemsAndFilters()
 {
-    TestEnvironment env;
+    LineEnvironment env;
     insertDetailRow(env, 1, -1, 1, 1);
     insertDetailRow(env, 2, -1, 1, 2);
     insertDetailRow(env, 3, -1, 2, 1);
@@ -266,7 +280,7 @@ void TestColMldg::loadReplacesItemsAndFilters()
 
 void TestColMldg::loadOfExportZeroTouchesNothing()
 {
-    TestEnvironment env;
+    LineEnvironment env;
     insertDetailRow(env, 1, 0, 1, 1);
     colMldg col;
     addLine(col, 99);
@@ -278,7 +292,7 @@ void TestColMldg::loadOfExportZeroTouchesNothing()
 
 void TestColMldg::nullColumnStopsLoad()
 {
-    TestEnvironment env;
+    LineEnvironment env;
     insertDetailRow(env, 1, -1, 1, 1);
     insertDetailRow(env, 2, -1, 1, 1);
     insertDetailRow(env, 3, -1, 1, 1, QVariant());
@@ -293,7 +307,7 @@ void TestColMldg::nullColumnStopsLoad()
 
 void TestColMldg::removeDeletesRowAndItem()
 {
-    TestEnvironment env;
+    LineEnvironment env;
     colMldg col;
     saveLines(col, {1, 2});
     const auto held = col.Item(QStringLiteral("1"));
@@ -307,7 +321,7 @@ void TestColMldg::removeDeletesRowAndItem()
 
 void TestColMldg::removeOfLineWithoutRow()
 {
-    TestEnvironment env;
+    LineEnvironment env;
     colMldg col;
     saveLines(col, {1, 2});
     env.db().Execute(QStringLiteral("DELETE FROM IntrastatDetail WHERE RecordID=1"));
@@ -320,7 +334,7 @@ void TestColMldg::removeOfLineWithoutRow()
 
 void TestColMldg::removeOfMissingKeyKeepsItems()
 {
-    TestEnvironment env;
+    LineEnvironment env;
     colMldg col;
     addLine(col, 1);
     col.Remove(QStringLiteral("8"));
@@ -332,7 +346,7 @@ void TestColMldg::removeOfMissingKeyKeepsItems()
 
 void TestColMldg::clearAndQuitLeaveTable()
 {
-    TestEnvironment env;
+    LineEnvironment env;
     colMldg col;
     for (qint32 id = 1; id <= 3; ++id)
         addLine(col, id);
@@ -347,7 +361,7 @@ void TestColMldg::clearAndQuitLeaveTable()
 
 void TestColMldg::newRecordNumbersWriteNoRow()
 {
-    TestEnvironment env;
+    LineEnvironment env;
     colMldg col;
     const qint32 first = col.AddNew2RS();
     const qint32 second = col.AddNew2RS();
@@ -362,7 +376,7 @@ void TestColMldg::newRecordNumbersWriteNoRow()
 
 void TestColMldg::dateAsTextIsStoredAsDate()
 {
-    TestEnvironment env;
+    LineEnvironment env;
     colMldg col;
     addLine(col, 1)->setDateOfDeal(QStringLiteral("15.03.2004"));
     QVERIFY(col.SaveMember(QStringLiteral("1")));

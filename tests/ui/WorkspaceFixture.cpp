@@ -12,6 +12,12 @@ namespace WorkspaceFixture {
 qint32 addLine(TestEnvironment& env, qint32 type, const QString& article, EngineFixture::Line line)
 {
     line.type = type;
+    // Complete: the commodity number is one of the catalogue's.
+    if (!line.sova.isEmpty()
+        && env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatSova WHERE InSoProductNumber=?"), {line.sova})
+               .toInt()
+               == 0)
+        EngineFixture::insertSova(env, line.sova, QStringLiteral("Pkw"));
     const qint32 recordId = EngineFixture::insertLine(env, line);
     env.db().Execute(QStringLiteral("UPDATE IntrastatDetail SET InSDProdDescIntern=?, InSDContractPartner=? "
                                     "WHERE RecordID=?"),

@@ -17,7 +17,8 @@ constexpr qint32 Purchase = 1;
 constexpr qint32 Sale = 2;
 
 // A complete line of the kind (open unless exportId says otherwise), described
-// by article and client; returns its record id.
+// by article and client, its commodity number in the catalogue; returns its
+// record id.
 qint32 addLine(TestEnvironment& env, qint32 type, const QString& article, EngineFixture::Line line = {});
 // A complete line declared by the export.
 EngineFixture::Line submitted(qint32 exportId);
