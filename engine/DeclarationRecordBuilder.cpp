@@ -37,22 +37,6 @@ void appendPadded(QString& out, qint64 value, qsizetype width, QChar fill)
     out.append(QLatin1StringView(digits, size));
 }
 
-// The value of the number at the start of a text. Most texts are plain
-// digits, read here without the general parser.
-double numberAtStart(QStringView text)
-{
-    if (text.size() <= 15 && !text.isEmpty()) {
-        double value = 0;
-        for (const QChar c : text) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return ValueConversion::numberAtStart(text.toString());
-            value = value * 10 + (c.unicode() - '0');
-        }
-        return value;
-    }
-    return ValueConversion::numberAtStart(text.toString());
-}
-
 // The sum's plain decimal text filled on the left with zeros to the width;
 // false when it is longer. A sum out of the range of numbers is an overflow.
 bool sumText(double sum, qsizetype width, char16_t* out)
@@ -175,8 +159,8 @@ bool DeclarationRecordBuilder::mergeInto(QString& record) const
     char16_t sums[4][Layout::RecordWidth];
     for (std::size_t i = 0; i < m_sumSlices.size(); ++i) {
         const Slice& slice = m_sumSlices[i];
-        const double sum = numberAtStart(QStringView(record).mid(slice.offset, slice.width))
-                           + numberAtStart(m_views[index(slice.role)]);
+        const double sum = ValueConversion::numberAtStart(QStringView(record).mid(slice.offset, slice.width))
+                           + ValueConversion::numberAtStart(m_views[index(slice.role)]);
         if (!sumText(sum, slice.width, sums[i]))
             return false;
     }

@@ -1,5 +1,6 @@
 #include "SingleByteText.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -14,36 +15,28 @@ namespace SingleByteText {
 
 QString decode(const QByteArray& bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
-            text.append(QChar(kHigh[b - 0x80]));
-        else
-            text.append(QChar(b));
+    // Latin-1 but for 0x80..0x9F, where the code page has characters of its own.
+    QString text = QString::fromLatin1(bytes);
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 && u <= 0x9F && kHigh[u - 0x80] != 0)
+            c = QChar(kHigh[u - 0x80]);
     }
     return text;
 }
 
 QByteArray encode(const QString& text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || (u >= 0x80 && u <= 0x9F && kHigh[u - 0x80] == 0)) {
-            bytes.append(static_cast<char>(u));
+            *out++ = static_cast<char>(u);
             continue;
         }
-        char out = '?';
-        for (std::size_t i = 0; i < kHigh.size(); ++i) {
-            if (kHigh[i] == u) {
-                out = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        bytes.append(out);
+        const auto* high = std::find(kHigh.begin(), kHigh.end(), u);
+        *out++ = high == kHigh.end() ? '?' : static_cast<char>(0x80 + (high - kHigh.begin()));
     }
     return bytes;
 }

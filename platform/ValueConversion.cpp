@@ -9,13 +9,28 @@
 
 namespace ValueConversion {
 
-double numberAtStart(const QString& text)
+double numberAtStart(QStringView text)
 {
+    // Most texts are plain digits (codes, amounts), read without the parser;
+    // fifteen digits are exact in a double.
+    if (!text.isEmpty() && text.size() <= 15) {
+        double value = 0;
+        bool digitsOnly = true;
+        for (const QChar c : text) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                digitsOnly = false;
+                break;
+            }
+            value = value * 10 + (c.unicode() - '0');
+        }
+        if (digitsOnly)
+            return value;
+    }
     static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?)"));
     const auto match = leading.match(text);
     if (!match.hasMatch())
         return 0.0;
-    return match.captured(1).toDouble();
+    return match.capturedView(1).toDouble();
 }
 
 qint32 toLong(double value)

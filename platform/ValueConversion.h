@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 // The host's conversions of values to numbers: they round half to even and
 // raise an overflow instead of wrapping.
 namespace ValueConversion {
 // The numeric value of the number at the start of a text, 0 when it does not begin with one.
-double numberAtStart(const QString& text);
+double numberAtStart(QStringView text);
 // Rounded to a 32-bit whole number; ComponentError Overflow when outside the range.
 qint32 toLong(double value);
 // Narrowed to 16 bits; ComponentError Overflow when outside the range.
