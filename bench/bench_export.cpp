@@ -41,7 +41,6 @@ struct BareExporter {
     BareCatalogue& catalogue;
     BareLines openEK, openVK, doneEK, doneVK;
     std::string arrivals, dispatches;
-    double textSeconds = 0;
 
     bool eligible(const BareSqlite::Statement& row) const
     {
@@ -108,11 +107,8 @@ struct BareExporter {
         doneEK.load(db, exports.front().exportId, 1, 1, catalogue);
         doneVK.load(db, exports.front().exportId, 1, 2, catalogue);
 
-        QElapsedTimer timer;
-        timer.start();
         arrivals = text(true, doneEK);
         dispatches = text(false, doneVK);
-        textSeconds = timer.nsecsElapsed() / 1e9;
         return exportNumber;
     }
 
@@ -198,7 +194,13 @@ int main(int argc, char** argv)
             timer.restart();
             const std::int64_t bareNumber = exporter.run();
             bare = timer.nsecsElapsed() / 1e9;
-            bareTexts = exporter.textSeconds;
+            // Built again from the loaded lines, as the component's texts above.
+            timer.restart();
+            const std::string arrivalsAgain = BareExporter::text(true, exporter.doneEK);
+            const std::string dispatchesAgain = BareExporter::text(false, exporter.doneVK);
+            bareTexts = timer.nsecsElapsed() / 1e9;
+            report.check("baseline texts built alone equal its export's",
+                         arrivalsAgain == exporter.arrivals && dispatchesAgain == exporter.dispatches);
             report.value("peak resident added, baseline", (BenchFigures::peakResident() - bareStart) / 1048576.0, "MB",
                          "none");
             report.check("same export number", bareNumber == exportNumber);

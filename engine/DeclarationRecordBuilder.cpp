@@ -18,24 +18,21 @@ constexpr std::size_t index(Role role)
     return static_cast<std::size_t>(role);
 }
 
-// Appends the text filled on the left to the width.
-void appendPadded(QString& out, QStringView text, qsizetype width, QChar fill)
-{
-    if (text.size() < width)
-        out.append(QString(width - text.size(), fill));
-    out.append(text);
-}
+// The decimal text of a whole number.
+class Digits {
+public:
+    explicit Digits(qint64 value)
+    {
+        char digits[24];
+        m_size = std::to_chars(digits, digits + sizeof digits, value).ptr - digits;
+        std::copy_n(digits, m_size, m_chars);
+    }
+    operator QStringView() const { return QStringView(m_chars, m_size); }
 
-// The same for the decimal text of a whole number.
-void appendPadded(QString& out, qint64 value, qsizetype width, QChar fill)
-{
-    char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    const auto size = static_cast<qsizetype>(end - digits);
-    for (qsizetype i = size; i < width; ++i)
-        out.append(fill);
-    out.append(QLatin1StringView(digits, size));
-}
+private:
+    char16_t m_chars[24];
+    qsizetype m_size;
+};
 
 // The sum's plain decimal text filled on the left with zeros to the width;
 // false when it is longer. A sum out of the range of numbers is an overflow.
@@ -83,44 +80,57 @@ DeclarationRecordBuilder::DeclarationRecordBuilder(Layout::Kind kind, const QStr
 
 void DeclarationRecordBuilder::form(const cMld& line)
 {
-    const QChar zero = QLatin1Char('0');
-    const QChar blank = QLatin1Char(' ');
+    struct Piece {
+        Role role;
+        QStringView text;
+        qsizetype width;
+        char16_t fill;
+    };
+    const bool arrivals = m_layout.kind() == Layout::Kind::Arrivals;
+    const Digits transType(line.TransType());
+    const Digits transport(line.TransportType());
+    const Digits mass(line.Weight());
+    const Digits invoice(line.Invoice());
+    const Digits statistic(line.Statistic());
+    const Digits counter(m_counter);
     // The key fields first and in record order, so that they can be compared as one text.
-    m_formed.resize(0);
-    qsizetype ends[Layout::RoleCount] = {};
-    const auto formed = [&](Role role) { ends[index(role)] = m_formed.size(); };
-    appendPadded(m_formed, line.Country(), 3, blank);
-    formed(Role::Country);
-    appendPadded(m_formed, line.Region(), 2, zero);
-    formed(Role::Region);
-    appendPadded(m_formed, line.TransType(), 2, zero);
-    formed(Role::TransType);
-    appendPadded(m_formed, line.TransportType(), 0, zero);
-    formed(Role::Transport);
-    appendPadded(m_formed, line.SovaNumber(), 8, zero);
-    formed(Role::SovaNumber);
-    if (m_layout.kind() == Layout::Kind::Arrivals)
-        appendPadded(m_formed, line.Country(), 3, blank);
-    formed(Role::RepeatedCountry);
-    appendPadded(m_formed, line.TransactType(), 5, zero);
-    formed(Role::Procedure);
-    appendPadded(m_formed, line.Weight(), 11, zero);
-    formed(Role::Mass);
-    appendPadded(m_formed, line.Amount(), 11, zero);
-    formed(Role::Quantity);
-    appendPadded(m_formed, line.Invoice(), 11, zero);
-    formed(Role::Invoice);
-    appendPadded(m_formed, line.Statistic(), 11, zero);
-    formed(Role::Statistic);
-    appendPadded(m_formed, m_counter, 6, zero);
-    formed(Role::MonthAndNumber);
-
-    qsizetype start = 0;
-    for (const Role role : {Role::Country, Role::Region, Role::TransType, Role::Transport, Role::SovaNumber,
-                            Role::RepeatedCountry, Role::Procedure, Role::Mass, Role::Quantity, Role::Invoice,
-                            Role::Statistic, Role::MonthAndNumber}) {
-        m_views[index(role)] = QStringView(m_formed).mid(start, ends[index(role)] - start);
-        start = ends[index(role)];
+    const Piece pieces[] = {
+        {Role::Country, line.Country(), 3, u' '},
+        {Role::Region, line.Region(), 2, u'0'},
+        {Role::TransType, transType, 2, u'0'},
+        {Role::Transport, transport, 0, u'0'},
+        {Role::SovaNumber, line.SovaNumber(), 8, u'0'},
+        {Role::RepeatedCountry, arrivals ? QStringView(line.Country()) : QStringView(), arrivals ? 3 : 0, u' '},
+        {Role::Procedure, line.TransactType(), 5, u'0'},
+        {Role::Mass, mass, 11, u'0'},
+        {Role::Quantity, line.Amount(), 11, u'0'},
+        {Role::Invoice, invoice, 11, u'0'},
+        {Role::Statistic, statistic, 11, u'0'},
+        {Role::MonthAndNumber, counter, 6, u'0'},
+    };
+    qsizetype total = 0;
+    for (const Piece& piece : pieces)
+        total += std::max(piece.text.size(), piece.width);
+    m_formed.resize(total);
+    char16_t* out = reinterpret_cast<char16_t*>(m_formed.data());
+    for (const Piece& piece : pieces) {
+        const qsizetype fill = std::max<qsizetype>(0, piece.width - piece.text.size());
+        std::fill_n(out, fill, piece.fill);
+        std::copy_n(piece.text.utf16(), piece.text.size(), out + fill);
+        m_views[index(piece.role)] = QStringView(out, fill + piece.text.size());
+        out += fill + piece.text.size();
+    }
+    // A number that is not negative is the value of its own digits.
+    const auto value = [this](Role role, qint32 number) {
+        return number >= 0 ? double(number) : ValueConversion::numberAtStart(m_views[index(role)]);
+    };
+    for (std::size_t i = 0; i < m_sumSlices.size(); ++i) {
+        switch (m_sumSlices[i].role) {
+        case Role::Mass: m_lineSums[i] = value(Role::Mass, line.Weight()); break;
+        case Role::Invoice: m_lineSums[i] = value(Role::Invoice, line.Invoice()); break;
+        case Role::Statistic: m_lineSums[i] = value(Role::Statistic, line.Statistic()); break;
+        default: m_lineSums[i] = ValueConversion::numberAtStart(m_views[index(m_sumSlices[i].role)]);
+        }
     }
 }
 
@@ -146,27 +156,36 @@ void DeclarationRecordBuilder::addLine(const cMld& line)
                     return;
     }
 
-    QString record(Layout::RecordWidth, Qt::Uninitialized);
-    m_layout.writeFixed(record.data(), m_views);
-    m_recordsByKey[comparable ? QString(m_key.constData(), m_key.size()) : storedKey(record)].push_back(
+    Record record{QString(Layout::RecordWidth, Qt::Uninitialized), {}};
+    m_layout.writeFixed(record.text.data(), m_views);
+    for (std::size_t i = 0; i < m_sumSlices.size(); ++i)
+        record.sums[i] = ValueConversion::numberAtStart(
+            QStringView(record.text).mid(m_sumSlices[i].offset, m_sumSlices[i].width));
+    m_recordsByKey[comparable ? QString(m_key.constData(), m_key.size()) : storedKey(record.text)].push_back(
         recordCount());
     m_records.push_back(std::move(record));
     ++m_counter;
 }
 
-bool DeclarationRecordBuilder::mergeInto(QString& record) const
+bool DeclarationRecordBuilder::mergeInto(Record& record) const
 {
-    char16_t sums[4][Layout::RecordWidth];
+    double sums[4];
+    char16_t texts[4][Layout::RecordWidth];
     for (std::size_t i = 0; i < m_sumSlices.size(); ++i) {
-        const Slice& slice = m_sumSlices[i];
-        const double sum = ValueConversion::numberAtStart(QStringView(record).mid(slice.offset, slice.width))
-                           + ValueConversion::numberAtStart(m_views[index(slice.role)]);
-        if (!sumText(sum, slice.width, sums[i]))
+        sums[i] = record.sums[i] + m_lineSums[i];
+        if (!sumText(sums[i], m_sumSlices[i].width, texts[i]))
             return false;
     }
-    QChar* chars = record.data();
-    for (std::size_t i = 0; i < m_sumSlices.size(); ++i)
-        std::copy_n(sums[i], m_sumSlices[i].width, chars + m_sumSlices[i].offset);
+    QChar* chars = record.text.data();
+    for (std::size_t i = 0; i < m_sumSlices.size(); ++i) {
+        const Slice& slice = m_sumSlices[i];
+        std::copy_n(texts[i], slice.width, chars + slice.offset);
+        // The digits of a sum that is not negative read as the sum; a minus
+        // sign behind the filling zeros does not.
+        record.sums[i] = sums[i] >= 0 ? sums[i]
+                                      : ValueConversion::numberAtStart(
+                                          QStringView(record.text).mid(slice.offset, slice.width));
+    }
     return true;
 }
 
@@ -184,12 +203,12 @@ QString DeclarationRecordBuilder::text() const
     if (m_records.empty())
         return text;
     text.reserve(recordCount() * (Layout::RecordWidth + 2));
-    for (const QString& record : m_records) {
-        if (record.size() != Layout::RecordWidth)
+    for (const Record& record : m_records) {
+        if (record.text.size() != Layout::RecordWidth)
             continue;
         if (!text.isEmpty())
             text += QStringLiteral("\r\n");
-        text += record;
+        text += record.text;
     }
     return text;
 }

@@ -32,15 +32,22 @@ private:
         int width;
     };
 
-    // Forms the line's values into m_formed, m_views pointing into it.
+    struct Record {
+        QString text;
+        // The values of the numbers at the start of its four sum fields.
+        double sums[4];
+    };
+
+    // Forms the line's values into m_formed, m_views pointing into it, and
+    // the values of its four sums.
     void form(const cMld& line);
-    bool mergeInto(QString& record) const;
+    bool mergeInto(Record& record) const;
     QString storedKey(const QString& record) const;
 
     DeclarationRecordLayout m_layout;
     std::vector<Slice> m_keySlices;
     std::vector<Slice> m_sumSlices;
-    std::vector<QString> m_records;
+    std::vector<Record> m_records;
     // Key fields as stored, to the records holding them in record order.
     QHash<QString, std::vector<qsizetype>> m_recordsByKey;
     qint64 m_counter = 1001;
@@ -49,4 +56,5 @@ private:
     QString m_formed;
     QString m_key;
     DeclarationRecordLayout::FormedViews m_views;
+    double m_lineSums[4] = {};
 };

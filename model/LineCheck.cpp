@@ -50,7 +50,9 @@ qint16 CheckLine(const cMld& line, bool silent)
     bool dateMissing = false;
     auto gap = [&](qint16 flag, const char* label) {
         state |= flag;
-        gaps << QString::fromUtf8(label);
+        // The silent check of every loaded line needs no list.
+        if (!silent)
+            gaps << QString::fromUtf8(label);
     };
 
     if (line.Country().isEmpty())
