@@ -82,6 +82,24 @@ std::string bareNow()
     return text;
 }
 
+std::int64_t bareTakeNumbers(BareSqlite& db, std::string_view key, std::string_view highest, std::int64_t count)
+{
+    const std::string high(highest);
+    const std::string sql = "INSERT INTO ToolsRecordNumbers (NumberKey, LastNumber) VALUES (?1, MAX(" + high
+                            + ", 0) + ?2) ON CONFLICT(NumberKey) DO UPDATE SET LastNumber = MAX(LastNumber, " + high
+                            + ", 0) + ?2 RETURNING LastNumber";
+    BareSqlite::Statement take(db, sql.c_str());
+    take.bind(1, key).bind(2, count);
+    take.step();
+    return take.integer(0);
+}
+
+std::int64_t bareTakeRecordIds(BareSqlite& db, std::string_view table, std::int64_t count)
+{
+    const std::string name(table);
+    return bareTakeNumbers(db, table, "COALESCE((SELECT MAX(RecordID) FROM " + name + "), 0)", count);
+}
+
 std::int16_t bareLineState(const BareLine& line, const BareCatalogue& catalogue)
 {
     constexpr std::int16_t required = 2;

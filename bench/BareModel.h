@@ -73,6 +73,12 @@ std::string_view bareTrimmed(std::string_view text);
 std::string bareLeft(std::string_view text, std::size_t count);
 // The current local date and time as the date-time columns store it.
 std::string bareNow();
+// Takes count numbers at once where the tools library hands them out one by
+// one: above the last one given under the key and above the highest in use
+// (an SQL expression); returns the last one taken.
+std::int64_t bareTakeNumbers(BareSqlite& db, std::string_view key, std::string_view highest, std::int64_t count);
+// The same for record numbers of a table.
+std::int64_t bareTakeRecordIds(BareSqlite& db, std::string_view table, std::int64_t count);
 
 class BareLines {
 public:

@@ -6,6 +6,7 @@
 #include "IMessageBox.h"
 #include "IMouseCursor.h"
 #include "ToolsLibrary.h"
+#include "cIntraStat.h"
 #include "host/IHostErrorDisplay.h"
 
 #include <QCoreApplication>
@@ -87,13 +88,22 @@ int BenchEnvironment::errorReports() const
     return m_services->reports;
 }
 
-bool BenchEnvironment::baselinePossible() const
+bool BenchEnvironment::baseline(const BenchOptions& options) const
 {
-    return m_db->engine().kind() == DatabaseEngine::Kind::Sqlite;
+    return options.baseline && m_db->engine().kind() == DatabaseEngine::Kind::Sqlite;
 }
 
-std::string BenchEnvironment::baselineCopy()
+std::shared_ptr<cIntraStat> BenchEnvironment::newEngine()
 {
+    auto engine = std::make_shared<cIntraStat>();
+    Global::gIntraStat = engine;
+    return engine;
+}
+
+std::string BenchEnvironment::baselineCopy(const BenchOptions& options)
+{
+    if (!baseline(options))
+        return {};
     const std::string copy = m_dir.filePath(QStringLiteral("baseline.db")).toStdString();
     BareSqlite::copy(m_db->Location().toStdString(), copy);
     return copy;

@@ -10,6 +10,8 @@
 #include <vector>
 
 class HostDatabase;
+class cIntraStat;
+struct BenchOptions;
 
 // A host database with the full schema in a temporary folder and the shared
 // state a procedure of the component expects, with silent screen services.
@@ -23,11 +25,15 @@ public:
     QString path(const QString& fileName) const { return m_dir.filePath(fileName); }
     int errorReports() const;
 
-    // The bare-SQLite baseline needs the host database to be an SQLite file.
-    bool baselinePossible() const;
-    // A copy of the host database as it is now, for the baseline, and the
-    // connection settings of the component's connection.
-    std::string baselineCopy();
+    // The engine, shared as the main window shares it; not started.
+    std::shared_ptr<cIntraStat> newEngine();
+
+    // Whether the baseline runs: when asked for and the host database is an
+    // SQLite file, which the baseline needs.
+    bool baseline(const BenchOptions& options) const;
+    // A copy of the host database as it is now for the baseline, empty when
+    // there is to be none; and the settings of the component's connection.
+    std::string baselineCopy(const BenchOptions& options);
     BarePragmas pragmas() const;
 
 private:

@@ -55,17 +55,6 @@ struct BareExporter {
         return longOf(row, 8) != 0;
     }
 
-    std::int64_t nextNumber(const char* key, const char* highest)
-    {
-        const std::string sql = std::string("INSERT INTO ToolsRecordNumbers (NumberKey, LastNumber) VALUES (?1, MAX(")
-                                + highest + ", 0) + 1) ON CONFLICT(NumberKey) DO UPDATE SET LastNumber = "
-                                + "MAX(LastNumber, " + highest + ", 0) + 1 RETURNING LastNumber";
-        BareSqlite::Statement next(db, sql.c_str());
-        next.bind(1, key);
-        next.step();
-        return next.integer(0);
-    }
-
     std::int64_t run()
     {
         db.exec("BEGIN IMMEDIATE");
@@ -82,11 +71,11 @@ struct BareExporter {
         }
         std::int64_t exportNumber = 0;
         if (!rows.empty()) {
-            exportNumber = nextNumber("IntrastatExports.InSeExportID.InSeCompanyID=1",
-                                      "COALESCE((SELECT MAX(InSeExportID) FROM IntrastatExports WHERE "
-                                      "InSeCompanyID=1), 0)");
-            const std::int64_t recordId =
-                nextNumber("IntrastatExports", "COALESCE((SELECT MAX(RecordID) FROM IntrastatExports), 0)");
+            exportNumber = bareTakeNumbers(db, "IntrastatExports.InSeExportID.InSeCompanyID=1",
+                                           "COALESCE((SELECT MAX(InSeExportID) FROM IntrastatExports WHERE "
+                                           "InSeCompanyID=1), 0)",
+                                           1);
+            const std::int64_t recordId = bareTakeRecordIds(db, "IntrastatExports", 1);
             const std::string now = bareNow();
             BareSqlite::Statement row(db, "INSERT INTO IntrastatExports (InSeExportID, InSeCompanyID, InSeDate, "
                                           "InSeMonthYear, CreateBy, CreateDate, RecordID) "
@@ -154,11 +143,10 @@ int main(int argc, char** argv)
         HostDataGenerator::addMappingAndCatalogue(env.db());
         HostDataGenerator::addOpenLines(env.db(), lines, keys, kMonth);
         HostDataGenerator::addPlaceholderExport(env.db());
-        auto engine = std::make_shared<cIntraStat>();
-        Global::gIntraStat = engine;
+        const auto engine = env.newEngine();
         engine->Init();
-        const bool baseline = options.baseline && env.baselinePossible();
-        const std::string copy = baseline ? env.baselineCopy() : std::string();
+        const std::string copy = env.baselineCopy(options);
+        const bool baseline = !copy.empty();
 
         QString arrivals;
         QString dispatches;

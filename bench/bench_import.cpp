@@ -156,15 +156,8 @@ struct BareDeterminer {
         read(2, lines, problems);
 
         // Record numbers may have gaps: one block for the whole run.
-        BareSqlite::Statement reserve(
-            db, "INSERT INTO ToolsRecordNumbers (NumberKey, LastNumber) VALUES ('IntrastatDetail', "
-                "MAX(COALESCE((SELECT MAX(RecordID) FROM IntrastatDetail), 0), 0) + ?1) ON CONFLICT(NumberKey) "
-                "DO UPDATE SET LastNumber = MAX(LastNumber, COALESCE((SELECT MAX(RecordID) FROM IntrastatDetail), "
-                "0), 0) + ?1 RETURNING LastNumber");
-        reserve.bind(1, static_cast<std::int64_t>(lines.size()));
-        reserve.step();
-        std::int64_t recordId = reserve.integer(0) - static_cast<std::int64_t>(lines.size());
-        reserve.reset();
+        const auto count = static_cast<std::int64_t>(lines.size());
+        std::int64_t recordId = bareTakeRecordIds(db, "IntrastatDetail", count) - count;
 
         BareSqlite::Statement insert(
             db, "INSERT INTO IntrastatDetail (InSDExportID, InSDCompanyID, InSDType, InSDProductDesc, "
@@ -212,11 +205,10 @@ int main(int argc, char** argv)
         HostDataGenerator::addMappingAndCatalogue(env.db());
         HostDataGenerator::addDeals(env.db(), deals, kMonth);
         HostDataGenerator::addPlaceholderExport(env.db());
-        auto engine = std::make_shared<cIntraStat>();
-        Global::gIntraStat = engine;
+        const auto engine = env.newEngine();
         engine->Init();
-        const bool baseline = options.baseline && env.baselinePossible();
-        const std::string copy = baseline ? env.baselineCopy() : std::string();
+        const std::string copy = env.baselineCopy(options);
+        const bool baseline = !copy.empty();
 
         const qint64 projectStart = BenchFigures::resetPeak();
         QElapsedTimer timer;

@@ -110,15 +110,8 @@ struct BareListImport {
         db.exec("BEGIN IMMEDIATE");
         db.exec("DELETE FROM IntrastatSova");
         // Record numbers may have gaps: one block for the whole file.
-        BareSqlite::Statement reserve(
-            db, "INSERT INTO ToolsRecordNumbers (NumberKey, LastNumber) VALUES ('IntrastatSova', "
-                "MAX(COALESCE((SELECT MAX(RecordID) FROM IntrastatSova), 0), 0) + ?1) ON CONFLICT(NumberKey) "
-                "DO UPDATE SET LastNumber = MAX(LastNumber, COALESCE((SELECT MAX(RecordID) FROM IntrastatSova), "
-                "0), 0) + ?1 RETURNING LastNumber");
-        reserve.bind(1, static_cast<std::int64_t>(rows.size()));
-        reserve.step();
-        std::int64_t recordId = reserve.integer(0) - static_cast<std::int64_t>(rows.size());
-        reserve.reset();
+        const auto count = static_cast<std::int64_t>(rows.size());
+        std::int64_t recordId = bareTakeRecordIds(db, "IntrastatSova", count) - count;
         BareSqlite::Statement insert(db, "INSERT INTO IntrastatSova (InSoProductNumber, InSoProductDescription, "
                                          "InSoSpecAmount, CreateDate, ChangeDate, ChangeBy, CreateBy, RecordID) "
                                          "VALUES (?, ?, ?, ?, ?, 'Bench', 'Bench', ?)");
@@ -151,12 +144,11 @@ int main(int argc, char** argv)
         HostDataGenerator::addPlaceholderExport(env.db());
         const QString listFile = env.path(QStringLiteral("Warennummern.txt"));
         HostDataGenerator::writeListFile(listFile, lines);
-        auto engine = std::make_shared<cIntraStat>();
-        Global::gIntraStat = engine;
+        const auto engine = env.newEngine();
         engine->colSovaNos()->Init();
         Global::gDlgDeleteAll = true;
-        const bool baseline = options.baseline && env.baselinePossible();
-        const std::string copy = baseline ? env.baselineCopy() : std::string();
+        const std::string copy = env.baselineCopy(options);
+        const bool baseline = !copy.empty();
 
         const qint64 projectStart = BenchFigures::resetPeak();
         QElapsedTimer timer;

@@ -48,10 +48,9 @@ int main(int argc, char** argv)
         BenchEnvironment env;
         HostDataGenerator::addMappingAndCatalogue(env.db());
         HostDataGenerator::addOpenLines(env.db(), lines, 1000, QDate(2004, 6, 1), true);
-        auto engine = std::make_shared<cIntraStat>();
-        Global::gIntraStat = engine;
+        const auto engine = env.newEngine();
         engine->colSovaNos()->Init();
-        const bool baseline = options.baseline && env.baselinePossible();
+        const bool baseline = env.baseline(options);
 
         colMldg& open = *engine->colMldgOpenEK();
         QElapsedTimer timer;

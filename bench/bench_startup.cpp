@@ -70,10 +70,9 @@ int main(int argc, char** argv)
         HostDataGenerator::addMappingAndCatalogue(env.db(), catalogueSize);
         HostDataGenerator::addOpenLines(env.db(), lines, 1000, QDate(2004, 6, 1));
         HostDataGenerator::addPlaceholderExport(env.db());
-        const bool baseline = options.baseline && env.baselinePossible();
+        const bool baseline = env.baseline(options);
 
-        auto engine = std::make_shared<cIntraStat>();
-        Global::gIntraStat = engine;
+        const auto engine = env.newEngine();
         const qint64 projectStart = BenchFigures::resetPeak();
         QElapsedTimer timer;
         timer.start();
