@@ -129,13 +129,6 @@ QVector<QString> DeclarationRecordLayout::fieldTexts(const Values& values) const
     return texts;
 }
 
-QString DeclarationRecordLayout::fixedRecord(const Values& values) const
-{
-    QString record(RecordWidth, Qt::Uninitialized);
-    writeFixed(record.data(), viewsOf(values));
-    return record;
-}
-
 void DeclarationRecordLayout::writeFixed(QChar* record, const FormedViews& values) const
 {
     for (const FieldSpec& field : *m_fields) {
@@ -149,14 +142,6 @@ void DeclarationRecordLayout::writeFixed(QChar* record, const FormedViews& value
         default: writeField(record, field.width, {values[index(field.role)]});
         }
     }
-}
-
-DeclarationRecordLayout::FormedViews DeclarationRecordLayout::viewsOf(const Values& values)
-{
-    FormedViews views;
-    for (int role = 0; role < RoleCount; ++role)
-        views[static_cast<std::size_t>(role)] = valueOf(values, static_cast<Role>(role));
-    return views;
 }
 
 QString DeclarationRecordLayout::joinedRecord(const Values& values) const

@@ -74,10 +74,8 @@ public:
 
     // The field texts in order, each value as formed.
     QVector<QString> fieldTexts(const Values& values) const;
-    // The record with each field left-aligned in its width: filled with
-    // blanks or cut.
-    QString fixedRecord(const Values& values) const;
-    // The same into RecordWidth characters.
+    // The record into RecordWidth characters, each field left-aligned in its
+    // width: filled with blanks or cut.
     void writeFixed(QChar* record, const FormedViews& values) const;
     // The record joined from the field texts as they are.
     QString joinedRecord(const Values& values) const;
@@ -87,7 +85,6 @@ public:
     static const QString& valueOf(const Values& values, Role role);
     static QString& valueOf(Values& values, Role role);
     static QString fitted(const QString& value, int width);
-    static FormedViews viewsOf(const Values& values);
 
 private:
     QString text(const FieldSpec& field, const Values& values) const;

@@ -14,6 +14,23 @@ private slots:
         QCOMPARE(SingleByteText::decode(bytes), text);
         QCOMPARE(SingleByteText::encode(QStringLiteral("\u4e2d")), QByteArray("?"));
     }
+
+    void everyByteRoundTrips()
+    {
+        QByteArray bytes;
+        for (int b = 0; b < 256; ++b)
+            bytes.append(static_cast<char>(b));
+        const QString text = SingleByteText::decode(bytes);
+        QCOMPARE(text.size(), 256);
+        QCOMPARE(SingleByteText::encode(text), bytes);
+        QCOMPARE(text.at(0x41), QLatin1Char('A'));
+        QCOMPARE(text.at(0x96), QChar(0x2013));
+        QCOMPARE(text.at(0x9F), QChar(0x0178));
+        // The positions the code page leaves undefined stay the control characters.
+        for (const int undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+            QCOMPARE(text.at(undefined), QChar(undefined));
+        QCOMPARE(text.at(0xFC), QChar(0xFC));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSingleByteText)
