@@ -74,14 +74,14 @@ int main(int argc, char** argv)
         }
         report.pair("loading the lines", projectSeconds, bareSeconds, "none here");
         report.value("memory held per line, component", double(project.bytes) / lines, "bytes", "about 650");
-        report.value("memory held per line, baseline", double(bare.bytes) / lines, "bytes", "none");
-        report.value("held per line, component / baseline", bare.bytes ? double(project.bytes) / bare.bytes : 0, "",
-                     "<= 1.3");
         report.value("peak resident added by the load, component", project.peak / 1048576.0, "MB", "none");
         report.value("peak resident added / held, component", double(project.peak) / project.bytes, "",
                      "<= 1.3");
-        report.value("peak resident added / held, baseline", bare.bytes ? double(bare.peak) / bare.bytes : 0, "",
-                     "none");
+        if (baseline) {
+            report.value("memory held per line, baseline", double(bare.bytes) / lines, "bytes", "none");
+            report.value("held per line, component / baseline", double(project.bytes) / bare.bytes, "", "<= 1.3");
+            report.value("peak resident added / held, baseline", double(bare.peak) / bare.bytes, "", "none");
+        }
         Global::gIntraStat.reset();
         report.endRun();
     }
