@@ -54,25 +54,26 @@ std::shared_ptr<cMld> colMldg::Add(const QString& Key, qint32 ExportID, qint32 R
         line->setID(ExportID);
         line->setRecID(RecordID);
         line->setPSType(PurchSale);
-        line->setSovaArticle(m_texts.shared(ArticleDescrSova));
+        line->setSovaArticle(pool(Repeated::Article).shared(ArticleDescrSova));
         line->setDescrIntern(InternDescr);
-        line->setClientDesc(m_texts.shared(ClientDescr));
-        line->setCountry(m_texts.shared(Country));
-        line->setRegion(m_texts.shared(Region));
+        line->setClientDesc(pool(Repeated::Client).shared(ClientDescr));
+        line->setCountry(pool(Repeated::Country).shared(Country));
+        line->setRegion(pool(Repeated::Region).shared(Region));
         line->setTransType(TypeOfBusiness);
-        line->setSovaNumber(m_texts.shared(ArtNrSova));
+        line->setSovaNumber(pool(Repeated::Number).shared(ArtNrSova));
         line->setWeight(Weight);
-        line->setAmount(m_texts.shared(Amount));
+        line->setAmount(pool(Repeated::Amount).shared(Amount));
         line->setInvoice(Invoice);
         line->setStatistic(StatisticVal);
         line->setLink(LinkID);
         line->setLinkType(LinkType);
         line->setDateOfDeal(DateOfDeal);
         line->setTransportType(TransportType);
-        line->setTransactType(m_texts.shared(Verfahrenscode));
+        line->setTransactType(pool(Repeated::Procedure).shared(Verfahrenscode));
         m_col.add(line, SKey);
         result = line;
-        m_col.item(Key)->setState(CheckElements(Key, true));
+        const auto& added = m_col.item(Key);
+        added->setState(CheckElements(*added, true));
     });
     return result;
 }
@@ -94,7 +95,7 @@ void colMldg::ClearCollection()
     ErrorTrap trap(kModule, QStringLiteral("ClearCollection"));
     trap.run([&] {
         m_col.clear();
-        m_texts.clear();
+        clearPools();
     });
 }
 
@@ -103,7 +104,7 @@ void colMldg::Quit()
     ErrorTrap trap(kModule, QStringLiteral("Quit"));
     trap.run([&] {
         m_col.clear();
-        m_texts.clear();
+        clearPools();
     });
 }
 
@@ -117,7 +118,7 @@ bool colMldg::LoadExport(qint32 ExportID, qint32 PurchSaleID)
     trap.run([&] {
         Global::ui.cursor->setPointer(MousePointer::Hourglass);
         m_col.clear();
-        m_texts.clear();
+        clearPools();
         auto rs = Global::objDatabase->OpenRecordset(
             QStringLiteral("SELECT * FROM IntrastatDetail WHERE InSDExportID=? AND InSDCompanyID=? AND InSDType=?"),
             RecordsetType::ReadOnly, {ExportID, Global::lngCompanyID, PurchSaleID});
@@ -219,10 +220,25 @@ bool colMldg::SaveMember(const QString& Key)
 
 qint16 colMldg::CheckElements(const QString& Key, bool Silent)
 {
+    std::shared_ptr<cMld> line;
+    ErrorTrap trap(kModule, QStringLiteral("CheckElements"));
+    if (!trap.run([&] { line = m_col.item(Key); }))
+        return 0;
+    return CheckElements(*line, Silent);
+}
+
+qint16 colMldg::CheckElements(const cMld& line, bool Silent)
+{
     qint16 result = 0;
     ErrorTrap trap(kModule, QStringLiteral("CheckElements"));
-    trap.run([&] { result = CheckLine(*m_col.item(Key), Silent); });
+    trap.run([&] { result = CheckLine(line, Silent); });
     return result;
+}
+
+void colMldg::clearPools()
+{
+    for (TextPool& texts : m_texts)
+        texts.clear();
 }
 
 template <class IndexKey>

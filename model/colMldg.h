@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <memory>
 
 class ErrorTrap;
@@ -46,6 +47,7 @@ public:
 
 private:
     qint16 CheckElements(const QString& Key, bool Silent);
+    qint16 CheckElements(const cMld& line, bool Silent);
     // By position or key, like Remove; defined where Remove uses it.
     template <class IndexKey>
     bool DeleteFRomRS(const IndexKey& vntIndexKey);
@@ -55,6 +57,9 @@ private:
 
     KeyedCollection<cMld> m_col;
     bool m_changedElsewhere = false;
-    // The values that many lines repeat, held once.
-    TextPool m_texts;
+    // The values that many lines repeat, held once: a pool for each such column.
+    enum class Repeated { Article, Client, Country, Region, Number, Amount, Procedure, Count };
+    TextPool& pool(Repeated column) { return m_texts[static_cast<std::size_t>(column)]; }
+    void clearPools();
+    std::array<TextPool, static_cast<std::size_t>(Repeated::Count)> m_texts;
 };
