@@ -1,6 +1,7 @@
 #include "DatabaseEngine.h"
 
 #include "ComponentError.h"
+#include "StoredDateTime.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -18,11 +19,6 @@ namespace {
 const QString kServerScheme = QStringLiteral("postgresql");
 // The advisory lock that stands for SQLite's one write lock of the database.
 constexpr qint64 kWriteLockKey = 0x48616C766F7261; // "Halvora"
-
-QString dateTimeText(const QDateTime& value)
-{
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
 
 [[noreturn]] void refuseAddress(const QString& location)
 {
@@ -93,9 +89,11 @@ QSqlDatabase DatabaseEngine::open(const QString& connectionName) const
 
 QStringList DatabaseEngine::sessionSetup() const
 {
+    // A page cache of 64 MB (the default is 2 MB) keeps the tables of a month's
+    // work in memory; durability is the journal's and stays as it is.
     if (m_kind == Kind::Sqlite)
         return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL"),
-                QStringLiteral("PRAGMA foreign_keys=ON")};
+                QStringLiteral("PRAGMA foreign_keys=ON"), QStringLiteral("PRAGMA cache_size=-65536")};
     // The server's notices (a table dropped that was not there) are no errors.
     return {QStringLiteral("SET client_min_messages TO warning")};
 }
@@ -120,7 +118,7 @@ QVariant DatabaseEngine::toStorage(const QVariant& value) const
     case QMetaType::QDateTime:
         // The local clock's time as it stands: the server driver would send it
         // in UTC, and a timestamp column keeps no zone to turn it back.
-        return value.toDateTime().isValid() ? QVariant(dateTimeText(value.toDateTime())) : QVariant();
+        return value.toDateTime().isValid() ? QVariant(StoredDateTime::text(value.toDateTime())) : QVariant();
     case QMetaType::Bool:
         return value.toBool() ? -1 : 0;
     default:
