@@ -31,6 +31,11 @@ HostDatabase::HostDatabase(const QString& location, QObject* parent)
 
 HostDatabase::~HostDatabase()
 {
+    try {
+        freeConnection();
+    } catch (const ComponentError&) {
+        // The rows of a set that was still reading are lost with the connection.
+    }
     m_statements.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -41,6 +46,12 @@ HostDatabase::~HostDatabase()
         }
     }
     QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+void HostDatabase::freeConnection()
+{
+    while (!m_streaming.empty())
+        m_streaming.back()->readRemainingRows();
 }
 
 QSqlDatabase HostDatabase::connection() const
@@ -64,21 +75,39 @@ bool HostDatabase::isIdentifier(const QString& name)
     return identifier.match(name).hasMatch();
 }
 
-QSqlQuery& HostDatabase::prepared(const QString& sql, const QVariantList& params)
+namespace {
+// Whether binding the value again would change nothing.
+bool bindsAs(const QVariant& bound, const QVariant& value)
+{
+    if (bound.typeId() != value.typeId() || bound.isNull() != value.isNull())
+        return false;
+    return value.isNull() || bound == value;
+}
+}
+
+const std::shared_ptr<QSqlQuery>& HostDatabase::prepared(const QString& sql, const QVariantList& params)
 {
     constexpr int kMaxStatements = 256;
+    freeConnection();
     auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
         if (m_statements.size() >= kMaxStatements)
             m_statements.clear();
-        QSqlQuery query(connection());
-        query.setForwardOnly(true);
-        if (!query.prepare(sql))
-            fail(query.lastError().text());
-        it = m_statements.insert(sql, query);
+        auto query = std::make_shared<QSqlQuery>(connection());
+        query->setForwardOnly(true);
+        if (!query->prepare(sql))
+            fail(query->lastError().text());
+        it = m_statements.insert(sql, std::move(query));
     }
-    for (int i = 0; i < params.size(); ++i)
-        it->bindValue(i, toStorage(params[i]));
+    QSqlQuery& query = **it;
+    // Qt builds a placeholder name for every value bound; a value that a
+    // statement run row after row repeats (a company, a user, a code) stays bound.
+    const QVariantList bound = query.boundValues();
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        const QVariant value = toStorage(params[i]);
+        if (i >= bound.size() || !bindsAs(bound.at(i), value))
+            query.bindValue(static_cast<int>(i), value);
+    }
     return *it;
 }
 
@@ -96,8 +125,9 @@ const QString& HostDatabase::keyColumn(const QString& table)
 
 std::unique_ptr<Recordset> HostDatabase::OpenRecordset(const QString& source, int type, const QVariantList& params)
 {
-    if (type != RecordsetType::Updatable && type != RecordsetType::ReadOnly)
+    if (type != RecordsetType::Updatable && type != RecordsetType::ReadOnly && type != RecordsetType::ForwardOnly)
         throw ComponentError::of(ErrorNumber::InvalidCall, QStringLiteral("Recordset-Typ %1").arg(type));
+    freeConnection();
 
     QString sql = source.trimmed();
     if (isIdentifier(sql))
@@ -115,50 +145,25 @@ std::unique_ptr<Recordset> HostDatabase::OpenRecordset(const QString& source, in
         key = keyColumn(table);
     }
 
-    QSqlQuery& query = prepared(sql, params);
-    if (!query.exec()) {
-        const QString error = query.lastError().text();
-        query.finish();
+    const std::shared_ptr<QSqlQuery>& query = prepared(sql, params);
+    if (!query->exec()) {
+        const QString error = query->lastError().text();
+        query->finish();
         fail(error);
     }
-
-    const QSqlRecord record = query.record();
-    const int count = record.count();
-    QVector<QString> columns;
-    columns.reserve(count);
-    int keyIndex = -1;
-    for (int i = 0; i < count; ++i) {
-        columns.append(record.fieldName(i));
-        if (!key.isEmpty() && columns.last().compare(key, Qt::CaseInsensitive) == 0)
-            keyIndex = i;
-    }
-    QVector<QString> types = m_engine.declaredTypes(query);
-
-    std::vector<QVector<QVariant>> rows;
-    while (query.next()) {
-        QVector<QVariant> row(count);
-        for (int i = 0; i < count; ++i)
-            row[i] = query.value(i);
-        rows.push_back(std::move(row));
-    }
-    const QSqlError readError = query.lastError();
-    query.finish();
-    if (readError.isValid())
-        fail(readError.text());
-
-    return std::make_unique<Recordset>(this, type, table, keyIndex, std::move(columns), std::move(types),
-                                       std::move(rows));
+    return std::make_unique<Recordset>(this, type, table, key, query);
 }
 
 int HostDatabase::Execute(const QString& sql, const QVariantList& params)
 {
     if (params.isEmpty()) {
+        freeConnection();
         QSqlQuery query(connection());
         if (!query.exec(sql))
             fail(query.lastError().text());
         return query.numRowsAffected();
     }
-    QSqlQuery& query = prepared(sql, params);
+    QSqlQuery& query = *prepared(sql, params);
     const bool ok = query.exec();
     const QString error = ok ? QString() : query.lastError().text();
     const int changed = ok ? query.numRowsAffected() : 0;
@@ -212,38 +217,4 @@ void HostDatabase::Rollback()
         Execute(QStringLiteral("ROLLBACK TO sp%1").arg(m_transactionDepth));
         Execute(QStringLiteral("RELEASE sp%1").arg(m_transactionDepth));
     }
-}
-
-void HostDatabase::insertRow(const QString& table, const QVector<QString>& columns, const QVariantList& values)
-{
-    QStringList placeholders;
-    QStringList quoted;
-    for (const QString& c : columns) {
-        quoted << QStringLiteral("\"%1\"").arg(c);
-        placeholders << QStringLiteral("?");
-    }
-    const QString sql = columns.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(table, quoted.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
-    Execute(sql, values);
-}
-
-void HostDatabase::updateRow(const QString& table, const QString& keyColumn, const QVariant& key,
-                             const QVector<QString>& columns, const QVariantList& values)
-{
-    if (columns.isEmpty())
-        return;
-    QStringList sets;
-    for (const QString& c : columns)
-        sets << QStringLiteral("\"%1\"=?").arg(c);
-    QVariantList params = values;
-    params << key;
-    Execute(QStringLiteral("UPDATE %1 SET %2 WHERE \"%3\"=?").arg(table, sets.join(QLatin1Char(',')), keyColumn),
-            params);
-}
-
-void HostDatabase::deleteRow(const QString& table, const QString& keyColumn, const QVariant& key)
-{
-    Execute(QStringLiteral("DELETE FROM %1 WHERE \"%2\"=?").arg(table, keyColumn), {key});
 }

@@ -11,6 +11,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <vector>
 
 // The host's database object, on an SQLite file or a PostgreSQL server. Every
 // value that comes from data or the user is passed as a bound parameter
@@ -24,7 +25,9 @@ public:
     ~HostDatabase() override;
 
     // source: an SQL text or a bare table name; type: RecordsetType. An
-    // updatable set stands on one table with a primary key.
+    // updatable set stands on one table with a primary key. A forward-only
+    // set holds its statement while it reads; any other call here first
+    // makes it read the rest of its rows.
     std::unique_ptr<Recordset> OpenRecordset(const QString& source, int type, const QVariantList& params = {});
     // Returns the number of rows the statement changed.
     int Execute(const QString& sql, const QVariantList& params = {});
@@ -43,26 +46,27 @@ public:
     // The form in which a value is bound.
     QVariant toStorage(const QVariant& value) const { return m_engine.toStorage(value); }
 
-    // Used by record sets to write their rows through.
-    void insertRow(const QString& table, const QVector<QString>& columns, const QVariantList& values);
-    void updateRow(const QString& table, const QString& keyColumn, const QVariant& key,
-                   const QVector<QString>& columns, const QVariantList& values);
-    void deleteRow(const QString& table, const QString& keyColumn, const QVariant& key);
-
     static bool isIdentifier(const QString& name);
 
 private:
+    friend class Recordset;
     [[noreturn]] void fail(const QString& driverText) const;
     // A prepared statement for the SQL text with the values bound, kept for the next call.
-    QSqlQuery& prepared(const QString& sql, const QVariantList& params);
+    const std::shared_ptr<QSqlQuery>& prepared(const QString& sql, const QVariantList& params);
     // The column of the table's primary key; throws ReadOnly when it has none.
     const QString& keyColumn(const QString& table);
+    // Forward-only sets whose statement is running; before another statement
+    // runs they read the rest of their rows, so that the connection is free.
+    void attachStreaming(Recordset* rs) { m_streaming.push_back(rs); }
+    void detachStreaming(Recordset* rs) { std::erase(m_streaming, rs); }
+    void freeConnection();
 
     DatabaseEngine m_engine;
     // Preparing is the dearest part of a small statement; the component runs
     // the same few statements for thousands of rows.
-    QHash<QString, QSqlQuery> m_statements;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     QHash<QString, QString> m_keyColumns;
+    std::vector<Recordset*> m_streaming;
 
     QString m_connectionName;
     QString m_location;

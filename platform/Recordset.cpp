@@ -2,20 +2,106 @@
 
 #include "ComponentError.h"
 #include "HostDatabase.h"
+#include "StoredDateTime.h"
 
-#include <QDate>
-#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
-Recordset::Recordset(HostDatabase* db, int type, QString table, int keyColumn, QVector<QString> columns,
-                     QVector<QString> columnTypes, std::vector<QVector<QVariant>> rows)
-    : m_db(db), m_type(type), m_table(std::move(table)), m_keyColumn(keyColumn), m_columns(std::move(columns)),
-      m_columnTypes(std::move(columnTypes)), m_rows(std::move(rows))
+Recordset::Recordset(HostDatabase* db, int type, QString table, const QString& keyName,
+                     std::shared_ptr<QSqlQuery> query)
+    : m_db(db), m_type(type), m_table(std::move(table))
 {
-    for (int i = 0; i < m_columns.size(); ++i) {
+    const QSqlRecord record = query->record();
+    const int count = record.count();
+    m_columns.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        m_columns.append(record.fieldName(i));
+        if (!keyName.isEmpty() && m_columns.last().compare(keyName, Qt::CaseInsensitive) == 0)
+            m_keyColumn = i;
+    }
+    // Worked out once: values kept as text are read as dates by their column's type.
+    const QVector<QString> types = m_db->engine().declaredTypes(*query);
+    m_kinds.reserve(count);
+    for (const QString& type : types) {
+        m_kinds.append(type.contains(QLatin1String("DATETIME")) || type.contains(QLatin1String("TIMESTAMP"))
+                           ? ColumnKind::DateTime
+                       : type.contains(QLatin1String("DATE")) ? ColumnKind::Date
+                                                              : ColumnKind::Value);
+    }
+    for (int i = 0; i < count; ++i) {
         m_index.insert(m_columns[i].toLower(), i);
         m_exactIndex.insert(m_columns[i], i);
         m_fields.emplace_back(this, i, m_columns[i]);
     }
+
+    m_live = std::move(query);
+    m_liveRow = m_live->next();
+    if (m_type == RecordsetType::ForwardOnly) {
+        if (m_liveRow)
+            m_db->attachStreaming(this);
+        else
+            endStatement();
+    } else {
+        readRemainingRows();
+    }
+}
+
+Recordset::~Recordset()
+{
+    if (!m_live)
+        return;
+    try {
+        endStatement();
+    } catch (const ComponentError&) {
+        // The rows not read are not wanted any more.
+    }
+}
+
+void Recordset::readRemainingRows()
+{
+    if (!m_live)
+        return;
+    const int count = m_columns.size();
+    // Rows passed are no longer needed: the set moves forward only.
+    if (m_type == RecordsetType::ForwardOnly) {
+        m_passed += m_position;
+        m_values.clear();
+        m_rowCount = 0;
+        m_position = 0;
+    }
+    for (; m_liveRow; m_liveRow = m_live->next()) {
+        for (int i = 0; i < count; ++i)
+            m_values.push_back(m_live->value(i));
+        ++m_rowCount;
+    }
+    endStatement();
+}
+
+void Recordset::endStatement()
+{
+    const QSqlError error = m_live->lastError();
+    m_live->finish();
+    m_live.reset();
+    m_liveRow = false;
+    if (m_type == RecordsetType::ForwardOnly)
+        m_db->detachStreaming(this);
+    if (error.isValid())
+        throw ComponentError::of(ErrorNumber::DatabaseCallFailed, error.text().trimmed());
+}
+
+bool Recordset::IsEOF() const
+{
+    if (m_closed)
+        return true;
+    return m_live ? !m_liveRow : m_position >= m_rowCount;
+}
+
+qint64 Recordset::RecordCount() const
+{
+    if (m_type != RecordsetType::ForwardOnly)
+        return m_rowCount;
+    return m_passed + m_position + (IsEOF() ? 0 : 1);
 }
 
 void Recordset::requireUpdatable() const
@@ -28,7 +114,7 @@ void Recordset::requireUpdatable() const
 
 const QVariant& Recordset::currentKey() const
 {
-    const QVariant& key = m_rows[m_position][m_keyColumn];
+    const QVariant& key = row(m_position)[m_keyColumn];
     // A row added without its key cannot be found again.
     if (key.isNull())
         throw ComponentError::of(ErrorNumber::NoCurrentRecord);
@@ -44,19 +130,35 @@ void Recordset::requireCurrentRow() const
 void Recordset::MoveNext()
 {
     requireCurrentRow();
+    if (m_live) {
+        ++m_passed;
+        m_liveRow = m_live->next();
+        if (!m_liveRow)
+            endStatement();
+        return;
+    }
+    if (m_type == RecordsetType::ForwardOnly) {
+        QVariant* passed = row(m_position);
+        for (int i = 0; i < m_columns.size(); ++i)
+            passed[i] = QVariant();
+    }
     ++m_position;
 }
 
 void Recordset::MoveFirst()
 {
+    if (m_type == RecordsetType::ForwardOnly)
+        throw ComponentError::of(ErrorNumber::InvalidCall);
     m_position = 0;
 }
 
 void Recordset::MoveLast()
 {
-    if (m_rows.empty())
+    if (m_type == RecordsetType::ForwardOnly)
+        throw ComponentError::of(ErrorNumber::InvalidCall);
+    if (m_rowCount == 0)
         throw ComponentError::of(ErrorNumber::NoCurrentRecord);
-    m_position = static_cast<qint64>(m_rows.size()) - 1;
+    m_position = m_rowCount - 1;
 }
 
 void Recordset::AddNew()
@@ -72,30 +174,53 @@ void Recordset::Edit()
     requireUpdatable();
     requireCurrentRow();
     m_mode = EditMode::Editing;
-    m_buffer = m_rows[m_position];
+    const QVariant* current = row(m_position);
+    m_buffer = QVector<QVariant>(current, current + m_columns.size());
     m_touched = QVector<bool>(m_columns.size(), false);
+}
+
+const QString& Recordset::writeStatement()
+{
+    if (m_writeMode == m_mode && m_writeColumns == m_touched)
+        return m_writeSql;
+    QStringList columns;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_touched[i])
+            columns << QLatin1Char('"') + m_columns[i] + QLatin1Char('"');
+    }
+    if (m_mode == EditMode::Adding) {
+        m_writeSql = columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table)
+                                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                             .arg(m_table, columns.join(QLatin1Char(',')),
+                                                  QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    } else {
+        m_writeSql = QStringLiteral("UPDATE %1 SET %2=? WHERE \"%3\"=?")
+                         .arg(m_table, columns.join(QStringLiteral("=?,")), m_columns[m_keyColumn]);
+    }
+    m_writeMode = m_mode;
+    m_writeColumns = m_touched;
+    return m_writeSql;
 }
 
 void Recordset::Update()
 {
     if (m_mode == EditMode::None)
         throw ComponentError::of(ErrorNumber::UpdateWithoutEdit);
-    QVector<QString> columns;
     QVariantList values;
     for (int i = 0; i < m_columns.size(); ++i) {
-        if (m_touched[i]) {
-            columns.append(m_columns[i]);
+        if (m_touched[i])
             values.append(m_buffer[i]);
-        }
     }
     if (m_mode == EditMode::Adding) {
-        m_db->insertRow(m_table, columns, values);
+        m_db->Execute(writeStatement(), values);
         // The added row joins the set as written; columns left unset read as null
         // here (the table's defaults show when the rows are read again).
-        m_rows.push_back(m_buffer);
-    } else {
-        m_db->updateRow(m_table, m_columns[m_keyColumn], currentKey(), columns, values);
-        m_rows[m_position] = m_buffer;
+        m_values.insert(m_values.end(), m_buffer.cbegin(), m_buffer.cend());
+        ++m_rowCount;
+    } else if (!values.isEmpty()) {
+        values.append(currentKey());
+        m_db->Execute(writeStatement(), values);
+        std::copy(m_buffer.cbegin(), m_buffer.cend(), row(m_position));
     }
     m_mode = EditMode::None;
 }
@@ -109,14 +234,20 @@ void Recordset::Delete()
 {
     requireUpdatable();
     requireCurrentRow();
-    m_db->deleteRow(m_table, m_columns[m_keyColumn], currentKey());
-    m_rows.erase(m_rows.begin() + m_position);
+    m_db->Execute(QStringLiteral("DELETE FROM %1 WHERE \"%2\"=?").arg(m_table, m_columns[m_keyColumn]),
+                  {currentKey()});
+    const auto first = m_values.begin() + m_position * m_columns.size();
+    m_values.erase(first, first + m_columns.size());
+    --m_rowCount;
 }
 
 void Recordset::Close()
 {
     m_closed = true;
     m_mode = EditMode::None;
+    if (m_live)
+        endStatement();
+    m_values.clear();
 }
 
 Field& Recordset::Fields(const QString& name)
@@ -139,23 +270,16 @@ Field& Recordset::Fields(int index)
 
 QVariant Recordset::fromStorage(int column, const QVariant& stored) const
 {
-    if (stored.isNull() || stored.typeId() != QMetaType::QString)
+    const ColumnKind kind = m_kinds[column];
+    if (kind == ColumnKind::Value || stored.typeId() != QMetaType::QString || stored.isNull())
         return stored;
-    const QString& type = m_columnTypes.value(column);
-    if (type.contains(QLatin1String("DATETIME")) || type.contains(QLatin1String("TIMESTAMP"))) {
-        const QString text = stored.toString();
-        QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!dt.isValid())
-            dt = QDateTime::fromString(text, Qt::ISODate);
-        if (!dt.isValid() && text.size() == 10)
-            dt = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
-        return dt.isValid() ? QVariant(dt) : stored;
+    const QString& text = *static_cast<const QString*>(stored.constData());
+    if (kind == ColumnKind::DateTime) {
+        const QDateTime value = StoredDateTime::dateTimeOf(text);
+        return value.isValid() ? QVariant(value) : stored;
     }
-    if (type.contains(QLatin1String("DATE"))) {
-        const QDate date = QDate::fromString(stored.toString().left(10), Qt::ISODate);
-        return date.isValid() ? QVariant(date) : stored;
-    }
-    return stored;
+    const QDate date = StoredDateTime::dateOf(text);
+    return date.isValid() ? QVariant(date) : stored;
 }
 
 QVariant Recordset::valueAt(int column) const
@@ -165,7 +289,7 @@ QVariant Recordset::valueAt(int column) const
     if (m_mode != EditMode::None)
         return fromStorage(column, m_db->toStorage(m_buffer[column]));
     requireCurrentRow();
-    return fromStorage(column, m_rows[m_position][column]);
+    return fromStorage(column, m_live ? m_live->value(column) : row(m_position)[column]);
 }
 
 void Recordset::setValueAt(int column, const QVariant& value)
