@@ -89,6 +89,26 @@ qint32 ToolsLibrary::NewRecordID(HostDatabase*& db, const QString& table, const 
                                  const QString& criterion, int)
 {
     requireDatabase(db);
+    if (field.isEmpty()) {
+        const auto reserve = m_reserves.find(table);
+        if (reserve != m_reserves.end() && reserve->db == db && reserve->next <= reserve->last)
+            return ValueConversion::toLong(static_cast<double>(reserve->next++));
+    }
+    return ValueConversion::toLong(static_cast<double>(takeNumbers(*db, table, field, criterion, 1)));
+}
+
+void ToolsLibrary::ReserveRecordIDs(HostDatabase*& db, const QString& table, qint32 count)
+{
+    requireDatabase(db);
+    if (count < 1 || db->InTransaction())
+        return;
+    const qint64 last = takeNumbers(*db, table, QString(), QString(), count);
+    m_reserves.insert(table, Reserve{db, last - count + 1, last});
+}
+
+qint64 ToolsLibrary::takeNumbers(HostDatabase& db, const QString& table, const QString& field,
+                                 const QString& criterion, qint64 count)
+{
     if (!HostDatabase::isIdentifier(table) || (!field.isEmpty() && !HostDatabase::isIdentifier(field)))
         throw ComponentError::of(ErrorNumber::InvalidCall, table);
 
@@ -108,23 +128,23 @@ qint32 ToolsLibrary::NewRecordID(HostDatabase*& db, const QString& table, const 
                                                           + criterion.simplified().remove(QLatin1Char(' '));
 
     // One statement, so it runs as one write transaction of its own (or inside
-    // the caller's): two workstations never get the same number. The counter
-    // row never falls below the numbers the table holds (rows written by others).
+    // the caller's): two workstations never get the same numbers. The counter
+    // row never falls below the numbers the table holds (rows written by
+    // others): the numbers taken follow the higher of the two.
     const QString highest = QStringLiteral("(SELECT CASE WHEN MAX(%1) > 0 THEN MAX(%1) ELSE 0 END FROM %2%3)")
                                 .arg(column, table, where);
     QVariantList params{numberKey};
-    params << whereParams;
-    auto taken = db->OpenRecordset(
-        QStringLiteral("INSERT INTO ToolsRecordNumbers (NumberKey, LastNumber) VALUES (?, %1 + 1) "
+    params << whereParams << count << count << count;
+    auto taken = db.OpenRecordset(
+        QStringLiteral("INSERT INTO ToolsRecordNumbers (NumberKey, LastNumber) VALUES (?, %1 + ?) "
                        "ON CONFLICT (NumberKey) DO UPDATE SET LastNumber = CASE WHEN "
-                       "ToolsRecordNumbers.LastNumber < excluded.LastNumber THEN excluded.LastNumber "
-                       "ELSE ToolsRecordNumbers.LastNumber + 1 END RETURNING LastNumber")
+                       "ToolsRecordNumbers.LastNumber < excluded.LastNumber - ? THEN excluded.LastNumber "
+                       "ELSE ToolsRecordNumbers.LastNumber + ? END RETURNING LastNumber")
             .arg(highest),
         RecordsetType::ReadOnly, params);
     if (taken->IsEOF())
         throw ComponentError::of(ErrorNumber::DatabaseCallFailed, numberKey);
-    const qint32 next = ValueConversion::toLong(taken->Fields(0).Value().toDouble());
-    return next;
+    return static_cast<qint64>(taken->Fields(0).Value().toDouble());
 }
 
 QString ToolsLibrary::SqlDateOf(const QString& dateText) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -24,6 +26,12 @@ public:
     QString PadText(const QString& text, qint16 width, const QString& fill, const QString& side) const;
     qint32 NewRecordID(HostDatabase*& db, const QString& table, const QString& field, const QString& criterion,
                        int reserved);
+    // Takes count record numbers of the table at once, which the next calls of
+    // NewRecordID for it hand out before they take new ones. Only outside a
+    // transaction, whose roll-back would give the numbers back while they are
+    // still held here; inside one it does nothing. Numbers not handed out
+    // stay unused: record numbers may have gaps.
+    void ReserveRecordIDs(HostDatabase*& db, const QString& table, qint32 count);
     QString SqlDateOf(const QString& dateText) const;
     QString CleanNumber(const QString& text) const;
     bool ReadDbSetting(HostDatabase*& db, qint32 companyId, qint32 context1, qint32 context2, qint32 settingNo,
@@ -42,6 +50,18 @@ public:
     qint32 languageId() const { return m_languageId; }
 
 private:
+    // Takes count numbers under the key, above those the column holds; returns the last.
+    qint64 takeNumbers(HostDatabase& db, const QString& table, const QString& column, const QString& criterion,
+                       qint64 count);
+
+    // Record numbers reserved and not yet handed out, by table, with the
+    // database they belong to (null once it is gone).
+    struct Reserve {
+        QPointer<HostDatabase> db;
+        qint64 next = 0;
+        qint64 last = -1;
+    };
+    QHash<QString, Reserve> m_reserves;
     std::shared_ptr<IRegistry> m_registry;
     qint32 m_languageId = 0;
 };
