@@ -10,6 +10,7 @@
 #include <memory>
 
 class ErrorTrap;
+class Field;
 class HostDatabase;
 class Recordset;
 class ToolsLibrary;
@@ -78,7 +79,20 @@ private:
         QString region;
     };
 
-    bool CheckRecord(Recordset& rs);
+    // The columns of the line record set that CheckRecord tests, looked up once for all its rows.
+    struct CheckedColumns {
+        explicit CheckedColumns(Recordset& rs);
+        const Field& country;
+        const Field& productNumber;
+        const Field& region;
+        const Field& typeOfTrans;
+        const Field& transportCode;
+        const Field& transCode;
+        const Field& amount;
+        const Field& statisticValue;
+    };
+    // Whether the line on which the columns' record set stands may be exported.
+    bool CheckRecord(const CheckedColumns& rs);
     bool FindSovaValues(QString& number, QString& description, const QVariant& vehicleType,
                         const QVariant& vehicleState, const QVariant& fuel, const QVariant& seats, const QVariant& ccm,
                         const QVariant& maxWeight, const QVariant& kW);

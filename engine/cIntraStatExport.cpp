@@ -157,14 +157,19 @@ qint32 cIntraStat::storeNewExport(const QDate& DateStart, const QDate& DateEnd, 
     db.BeginTrans();
     inTransaction = true;
     auto exports = db.OpenRecordset(QStringLiteral("SELECT * FROM IntrastatExports LIMIT 1"), RecordsetType::Updatable);
-    auto lines = db.OpenRecordset(QStringLiteral("SELECT * FROM IntrastatDetail WHERE InSDExportID=? AND "
+    // The columns the test looks at; the rows are changed by their record number.
+    auto lines = db.OpenRecordset(QStringLiteral("SELECT RecordID, InSDCountry, InSDProductNumber, InSDRegion, "
+                                                 "InSDTypeofTrans, InSDTransportCode, InSDTransCode, InSDAmount, "
+                                                 "InSDStatisticValue FROM IntrastatDetail WHERE InSDExportID=? AND "
                                                  "InSDCompanyID=? AND InSDDate >= ? AND InSDDate < ?"),
                                   RecordsetType::ReadOnly,
                                   {kNewExport, Global::lngCompanyID, DateStart, DateEnd.addDays(1)});
+    const Field& recordId = lines->Fields(0);
+    const CheckedColumns columns(*lines);
     qint32 exportNumber = 0;
     bool exportStored = false;
     while (!lines->IsEOF()) {
-        if (CheckRecord(*lines)) {
+        if (CheckRecord(columns)) {
             HostDatabase* dbRef = Global::objDatabase;
             if (exportNumber == 0)
                 exportNumber = tool.NewRecordID(dbRef, QStringLiteral("IntrastatExports"),
@@ -174,7 +179,7 @@ qint32 cIntraStat::storeNewExport(const QDate& DateStart, const QDate& DateEnd, 
             // Taken only while still open, and only a line taken belongs to the export.
             const int taken = db.Execute(
                 QStringLiteral("UPDATE IntrastatDetail SET InSDExportID=? WHERE RecordID=? AND InSDExportID=?"),
-                {exportNumber, lines->Fields(QStringLiteral("RecordID")).Value(), kNewExport});
+                {exportNumber, recordId.Value(), kNewExport});
             if (taken == 1 && !exportStored) {
                 exports->AddNew();
                 exports->Fields(QStringLiteral("InSeExportID")).setValue(exportNumber);
@@ -205,26 +210,35 @@ qint32 cIntraStat::storeNewExport(const QDate& DateStart, const QDate& DateEnd, 
     return exportNumber;
 }
 
-bool cIntraStat::CheckRecord(Recordset& rs)
+cIntraStat::CheckedColumns::CheckedColumns(Recordset& rs)
+    : country(rs.Fields(QStringLiteral("InSDCountry"))),
+      productNumber(rs.Fields(QStringLiteral("InSDProductNumber"))),
+      region(rs.Fields(QStringLiteral("InSDRegion"))),
+      typeOfTrans(rs.Fields(QStringLiteral("InSDTypeofTrans"))),
+      transportCode(rs.Fields(QStringLiteral("InSDTransportCode"))),
+      transCode(rs.Fields(QStringLiteral("InSDTransCode"))),
+      amount(rs.Fields(QStringLiteral("InSDAmount"))),
+      statisticValue(rs.Fields(QStringLiteral("InSDStatisticValue")))
+{
+}
+
+bool cIntraStat::CheckRecord(const CheckedColumns& rs)
 {
     bool result = false;
     ErrorTrap trap(kModule, QStringLiteral("CheckRecord"));
     trap.run([&] {
         ToolsLibrary& tool = tools();
-        auto text = [&](const char* column) { return tool.TextOf(rs.Fields(QString::fromLatin1(column))); };
-        auto number = [&](const char* column) { return tool.LongOf(rs.Fields(QString::fromLatin1(column))); };
-
-        if (text("InSDCountry").isEmpty() || text("InSDProductNumber").isEmpty())
+        if (tool.TextOf(rs.country).isEmpty() || tool.TextOf(rs.productNumber).isEmpty())
             return;
-        const auto item = catalogueItem(rs.Fields(QStringLiteral("InSDProductNumber")).Value().toString());
+        const auto item = catalogueItem(rs.productNumber.Value().toString());
         if (!item)
             return;
-        if (text("InSDRegion").isEmpty() || number("InSDTypeofTrans") == 0 || number("InSDTransportCode") == 0
-            || text("InSDTransCode").isEmpty())
+        if (tool.TextOf(rs.region).isEmpty() || tool.LongOf(rs.typeOfTrans) == 0 || tool.LongOf(rs.transportCode) == 0
+            || tool.TextOf(rs.transCode).isEmpty())
             return;
-        if (item->SpecAmNesc() && !isNumeric(rs.Fields(QStringLiteral("InSDAmount")).Value()))
+        if (item->SpecAmNesc() && !isNumeric(rs.amount.Value()))
             return;
-        result = number("InSDStatisticValue") != 0;
+        result = tool.LongOf(rs.statisticValue) != 0;
     });
     return result;
 }

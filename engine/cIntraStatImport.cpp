@@ -5,6 +5,7 @@
 #include "ErrorTrap.h"
 #include "Global.h"
 #include "HostDatabase.h"
+#include "LocalClock.h"
 #include "ToolsLibrary.h"
 #include "ValueConversion.h"
 #include "cSovaNo.h"
@@ -105,6 +106,12 @@ qint32 cIntraStat::ImportDS4Mldg(const QDate& Date1, const QDate& Date2, qint32&
         auto purchases = db.OpenRecordset(kPurchases, RecordsetType::ReadOnly, period);
         trap.step(10180);
         auto sales = db.OpenRecordset(kSales, RecordsetType::ReadOnly, period);
+        // A record number for every deal at once, outside any transaction;
+        // a deal that gives no line leaves a gap.
+        HostDatabase* dbRef = Global::objDatabase;
+        tools().ReserveRecordIDs(dbRef, QStringLiteral("IntrastatDetail"),
+                                 static_cast<qint32>(purchases->RecordCount() + sales->RecordCount()));
+        Global::objDatabase = dbRef;
 
         importDeals(trap, *purchases, kPurchase, {ToBusinessEK, TransportEK, VerfahrenEK, Region}, count,
                     ProblemCounter);
@@ -131,11 +138,34 @@ void cIntraStat::importDeals(ErrorTrap& trap, Recordset& deals, qint32 type, con
     const QString priceField =
         type == kPurchase ? QStringLiteral("PuSaPurchPriceEuro") : QStringLiteral("PuSaSalePriceEuro");
     ToolsLibrary& tool = tools();
-    auto field = [&deals](const char* name) { return deals.Fields(QString::fromLatin1(name)).Value(); };
+    // The deal's fields, looked up once for all rows.
+    auto field = [&deals](const char* name) -> const Field& { return deals.Fields(QString::fromLatin1(name)); };
+    const Field& dealDateField = deals.Fields(dateField);
+    const Field& priceValue = deals.Fields(priceField);
+    const Field& vatId = field("AdreEgustIdNr");
+    const Field& vehicleType = field("FahrArt");
+    const Field& vehicleState = field("PuSaVehicleState");
+    const Field& fuel = field("FahrTreibstoff");
+    const Field& seats = field("FahrSeats");
+    const Field& ccm = field("Fahrccm");
+    const Field& maxWeight = field("FahrMaxWeight");
+    const Field& kW = field("FahrKW");
+    const Field& manufacturer = field("FahrHersteller");
+    const Field& typeName = field("FahrTyp");
+    const Field& modelName = field("FahrModell");
+    const Field& chassis = field("FahrFahrgestellNummer");
+    const Field& firstName = field("AnspVorname");
+    const Field& name = field("AnspName");
+    const Field& postcode = field("AdrePlz");
+    const Field& town = field("AdreOrt");
+    const Field& mass = field("FahrVehWeight");
+    const Field& dealRecord = field("RecordID");
     QVariantList values;
+    values.reserve(kLineColumns.size());
     auto set = [&trap, &values, s](int step, const char* column, const QVariant& value) {
         trap.step(step + s);
         Q_ASSERT(kLineColumns.at(values.size()) == QLatin1String(column));
+        Q_UNUSED(column);
         // Text columns take the empty text, never null.
         const bool nullText = value.typeId() == QMetaType::QString && value.toString().isNull();
         values.append(nullText ? QVariant(QStringLiteral("")) : value);
@@ -145,8 +175,8 @@ void cIntraStat::importDeals(ErrorTrap& trap, Recordset& deals, qint32 type, con
     while (!deals.IsEOF()) {
         trap.step(10260 + s);
         QString country;
-        const QVariant dealDate = deals.Fields(dateField).Value();
-        if (UStIDOk(field("AdreEgustIdNr"), country, dealDate.toDate())) {
+        const QVariant dealDate = dealDateField.Value();
+        if (UStIDOk(vatId.Value(), country, dealDate.toDate())) {
             trap.step(10280 + s);
             values.clear();
             set(10290, "InSDExportID", -1);
@@ -156,9 +186,8 @@ void cIntraStat::importDeals(ErrorTrap& trap, Recordset& deals, qint32 type, con
             trap.step(10320 + s);
             QString number;
             QString description;
-            const bool found = FindSovaValues(number, description, field("FahrArt"), field("PuSaVehicleState"),
-                                              field("FahrTreibstoff"), field("FahrSeats"), field("Fahrccm"),
-                                              field("FahrMaxWeight"), field("FahrKW"));
+            const bool found = FindSovaValues(number, description, vehicleType.Value(), vehicleState.Value(),
+                                              fuel.Value(), seats.Value(), ccm.Value(), maxWeight.Value(), kW.Value());
             if (found) {
                 set(10330, "InSDProductDesc", description);
                 set(10340, "InSDProductNumber", number);
@@ -168,28 +197,27 @@ void cIntraStat::importDeals(ErrorTrap& trap, Recordset& deals, qint32 type, con
             }
 
             set(10400, "InSDProdDescIntern",
-                MakeArticleDescr(field("FahrHersteller"), field("FahrTyp"), field("FahrModell"),
-                                 field("FahrFahrgestellNummer")));
+                MakeArticleDescr(manufacturer.Value(), typeName.Value(), modelName.Value(), chassis.Value()));
             set(10410, "InSDContractPartner",
-                MakeClientInfo(field("AnspVorname"), field("AnspName"), field("AdrePlz"), field("AdreOrt")));
+                MakeClientInfo(firstName.Value(), name.Value(), postcode.Value(), town.Value()));
             set(10420, "InSDCountry", country);
             set(10430, "InSDRegion", defaults.region);
             set(10440, "InSDTypeofTrans", defaults.typeOfTransaction);
             trap.step(10450 + s);
-            set(10450, "InSDWeight", tool.LongOf(field("FahrVehWeight")));
+            set(10450, "InSDWeight", tool.LongOf(mass.Value()));
             set(10460, "InSDAmount", QStringLiteral("1"));
             trap.step(10470 + s);
-            const qint32 price = tool.LongOf(deals.Fields(priceField).Value());
+            const qint32 price = tool.LongOf(priceValue.Value());
             set(10470, "InSDInvoiceValue", price);
             set(10480, "InSDStatisticValue", price);
             set(10490, "InSDLinkType", 1);
-            set(10500, "InSDLink", field("RecordID"));
+            set(10500, "InSDLink", dealRecord.Value());
             // The day of the deal; a time of day the host may keep is no part of the declaration.
             set(10510, "InSDDate", ColumnValue::storedDate(dealDate));
             set(10520, "InSDTransportCode", defaults.transport);
             set(10530, "InSDTransCode", defaults.procedure);
             set(10540, "CreateBy", Global::strUserName);
-            set(10550, "CreateDate", QDateTime::currentDateTime());
+            set(10550, "CreateDate", LocalClock::now());
             trap.step(10560 + s);
             HostDatabase* db = Global::objDatabase;
             const qint32 recordId = tool.NewRecordID(db, QStringLiteral("IntrastatDetail"), QString(), QString(), 0);

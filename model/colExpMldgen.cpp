@@ -18,16 +18,20 @@ bool colExpMldgen::Init()
         m_col.clear();
         // Export number -1 is the company's placeholder row, not an export.
         auto rs = Global::objDatabase->OpenRecordset(
-            QStringLiteral("SELECT * FROM IntrastatExports WHERE InSeCompanyID=? AND InSeExportID>0 "
+            QStringLiteral("SELECT RecordID, InSeExportID, InSeDate, InSeMonthYear, InSeNote FROM IntrastatExports "
+                           "WHERE InSeCompanyID=? AND InSeExportID>0 "
                            "ORDER BY InSeExportID DESC, InSeDate DESC, InSeMonthYear DESC"),
-            RecordsetType::ReadOnly, {Global::lngCompanyID});
+            RecordsetType::ForwardOnly, {Global::lngCompanyID});
+        const Field& recordId = rs->Fields(0);
+        const Field& exportId = rs->Fields(1);
+        const Field& exportDate = rs->Fields(2);
+        const Field& monthYear = rs->Fields(3);
+        const Field& note = rs->Fields(4);
         while (!rs->IsEOF()) {
-            const QString key = ColumnValue::text(rs->Fields(QStringLiteral("RecordID")));
-            const QDate period = ColumnValue::date(rs->Fields(QStringLiteral("InSeMonthYear")));
-            Add(key, ColumnValue::toLong(rs->Fields(QStringLiteral("InSeExportID"))),
-                ColumnValue::date(rs->Fields(QStringLiteral("InSeDate"))), static_cast<qint16>(period.month()),
-                static_cast<qint16>(period.year()), Global::objTools->TextOf(rs->Fields(QStringLiteral("InSeNote"))),
-                ColumnValue::toLong(rs->Fields(QStringLiteral("RecordID"))), key);
+            const QString key = ColumnValue::text(recordId);
+            const QDate period = ColumnValue::date(monthYear);
+            Add(key, ColumnValue::toLong(exportId), ColumnValue::date(exportDate), static_cast<qint16>(period.month()),
+                static_cast<qint16>(period.year()), Global::objTools->TextOf(note), ColumnValue::toLong(recordId), key);
             rs->MoveNext();
         }
         rs->Close();

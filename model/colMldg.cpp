@@ -119,28 +119,38 @@ bool colMldg::LoadExport(qint32 ExportID, qint32 PurchSaleID)
         Global::ui.cursor->setPointer(MousePointer::Hourglass);
         m_col.clear();
         clearPools();
+        // The columns a line holds, read row by row: the rows are not held besides the lines.
         auto rs = Global::objDatabase->OpenRecordset(
-            QStringLiteral("SELECT * FROM IntrastatDetail WHERE InSDExportID=? AND InSDCompanyID=? AND InSDType=?"),
-            RecordsetType::ReadOnly, {ExportID, Global::lngCompanyID, PurchSaleID});
+            QStringLiteral("SELECT RecordID, InSDProductDesc, InSDProdDescIntern, InSDContractPartner, InSDCountry, "
+                           "InSDRegion, InSDTypeofTrans, InSDProductNumber, InSDWeight, InSDAmount, InSDInvoiceValue, "
+                           "InSDStatisticValue, InSDLink, InSDLinkType, InSDDate, InSDTransportCode, InSDTransCode "
+                           "FROM IntrastatDetail WHERE InSDExportID=? AND InSDCompanyID=? AND InSDType=?"),
+            RecordsetType::ForwardOnly, {ExportID, Global::lngCompanyID, PurchSaleID});
+        const Field& recordId = rs->Fields(0);
+        const Field& productDesc = rs->Fields(1);
+        const Field& descIntern = rs->Fields(2);
+        const Field& partner = rs->Fields(3);
+        const Field& country = rs->Fields(4);
+        const Field& region = rs->Fields(5);
+        const Field& typeOfTrans = rs->Fields(6);
+        const Field& productNumber = rs->Fields(7);
+        const Field& weight = rs->Fields(8);
+        const Field& amount = rs->Fields(9);
+        const Field& invoice = rs->Fields(10);
+        const Field& statistic = rs->Fields(11);
+        const Field& link = rs->Fields(12);
+        const Field& linkType = rs->Fields(13);
+        const Field& date = rs->Fields(14);
+        const Field& transportCode = rs->Fields(15);
+        const Field& transCode = rs->Fields(16);
         while (!rs->IsEOF()) {
-            const QString key = ColumnValue::text(rs->Fields(QStringLiteral("RecordID")));
-            Add(key, ExportID, ColumnValue::toLong(rs->Fields(QStringLiteral("RecordID"))), PurchSaleID,
-                ColumnValue::text(rs->Fields(QStringLiteral("InSDProductDesc"))),
-                ColumnValue::text(rs->Fields(QStringLiteral("InSDProdDescIntern"))),
-                ColumnValue::text(rs->Fields(QStringLiteral("InSDContractPartner"))),
-                ColumnValue::text(rs->Fields(QStringLiteral("InSDCountry"))),
-                ColumnValue::text(rs->Fields(QStringLiteral("InSDRegion"))),
-                ColumnValue::toLong(rs->Fields(QStringLiteral("InSDTypeofTrans"))),
-                ColumnValue::text(rs->Fields(QStringLiteral("InSDProductNumber"))),
-                ColumnValue::toLong(rs->Fields(QStringLiteral("InSDWeight"))),
-                ColumnValue::text(rs->Fields(QStringLiteral("InSDAmount"))),
-                ColumnValue::toLong(rs->Fields(QStringLiteral("InSDInvoiceValue"))),
-                ColumnValue::toLong(rs->Fields(QStringLiteral("InSDStatisticValue"))),
-                ColumnValue::toLong(rs->Fields(QStringLiteral("InSDLink"))),
-                ColumnValue::toLong(rs->Fields(QStringLiteral("InSDLinkType"))),
-                rs->Fields(QStringLiteral("InSDDate")).Value(),
-                ColumnValue::toLong(rs->Fields(QStringLiteral("InSDTransportCode"))),
-                ColumnValue::text(rs->Fields(QStringLiteral("InSDTransCode"))), key);
+            const QString key = ColumnValue::text(recordId);
+            Add(key, ExportID, ColumnValue::toLong(recordId), PurchSaleID, ColumnValue::text(productDesc),
+                ColumnValue::text(descIntern), ColumnValue::text(partner), ColumnValue::text(country),
+                ColumnValue::text(region), ColumnValue::toLong(typeOfTrans), ColumnValue::text(productNumber),
+                ColumnValue::toLong(weight), ColumnValue::text(amount), ColumnValue::toLong(invoice),
+                ColumnValue::toLong(statistic), ColumnValue::toLong(link), ColumnValue::toLong(linkType),
+                date.Value(), ColumnValue::toLong(transportCode), ColumnValue::text(transCode), key);
             rs->MoveNext();
         }
         rs->Close();

@@ -6,6 +6,7 @@
 #include "HostDatabase.h"
 #include "IMessageBox.h"
 #include "IMouseCursor.h"
+#include "LocalClock.h"
 #include "SingleByteText.h"
 #include "ToolsLibrary.h"
 #include "ValueConversion.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 const QString kModule = QStringLiteral("colSovaNos");
@@ -68,22 +70,19 @@ QString nextLine(QFile& file)
     return SingleByteText::decode(bytes);
 }
 
-void storeRow(Recordset& rs, const ListFileRow& row)
+const QString kInsertRow = QStringLiteral(
+    "INSERT INTO IntrastatSova (InSoProductNumber, InSoProductDescription, InSoSpecAmount, CreateDate, ChangeDate, "
+    "ChangeBy, CreateBy, RecordID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+
+void storeRow(HostDatabase& db, const ListFileRow& row)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    rs.AddNew();
-    rs.Fields(QStringLiteral("InSoProductNumber")).setValue(ColumnValue::storedText(row.number));
-    rs.Fields(QStringLiteral("InSoProductDescription")).setValue(ColumnValue::storedText(row.description));
-    rs.Fields(QStringLiteral("InSoSpecAmount")).setValue(ColumnValue::storedText(row.specAmount));
-    rs.Fields(QStringLiteral("CreateDate")).setValue(now);
-    rs.Fields(QStringLiteral("ChangeDate")).setValue(now);
-    rs.Fields(QStringLiteral("ChangeBy")).setValue(Global::strUserName);
-    rs.Fields(QStringLiteral("CreateBy")).setValue(Global::strUserName);
-    HostDatabase* db = Global::objDatabase;
-    const qint32 recordId = Global::objTools->NewRecordID(db, QStringLiteral("IntrastatSova"), QString(), QString(), 0);
-    Global::objDatabase = db;
-    rs.Fields(QStringLiteral("RecordID")).setValue(recordId);
-    rs.Update();
+    const QDateTime now = LocalClock::now();
+    HostDatabase* dbRef = Global::objDatabase;
+    const qint32 recordId = Global::objTools->NewRecordID(dbRef, QStringLiteral("IntrastatSova"), QString(), QString(), 0);
+    Global::objDatabase = dbRef;
+    db.Execute(kInsertRow, {ColumnValue::storedText(row.number), ColumnValue::storedText(row.description),
+                            ColumnValue::storedText(row.specAmount), now, now, Global::strUserName,
+                            Global::strUserName, recordId});
 }
 }
 
@@ -124,11 +123,9 @@ bool colSovaNos::ReadFromFile(QString SourceFile, QString SovaNrStart, QString S
         if (inTransaction)
             Global::objDatabase->Rollback();
     });
-    // A file that breaks the format leaves the table as it was, the delete included.
-    const auto abandon = [&](const QString& message) {
+    // A file that breaks the format changes nothing.
+    const auto refuse = [&](const QString& message) {
         Global::ui.messageBox->show(message, MsgBox::Exclamation | MsgBox::OKOnly, kWrongStructure);
-        inTransaction = false;
-        Global::objDatabase->Rollback();
     };
     trap.run([&] {
         Global::ui.cursor->setPointer(MousePointer::Hourglass);
@@ -136,46 +133,52 @@ bool colSovaNos::ReadFromFile(QString SourceFile, QString SovaNrStart, QString S
         const QString end = makeBorder(SovaNrEnd, false);
         if (!file.open(QIODevice::ReadOnly))
             throw ComponentError::of(ErrorNumber::PathFileAccess, SourceFile);
-
-        Global::objDatabase->BeginTrans();
-        inTransaction = true;
         const double startValue = valueOfBound(start);
         const double endValue = valueOfBound(end);
-        if (Global::gDlgDeleteAll)
-            Global::objDatabase->Execute(QStringLiteral("DELETE FROM IntrastatSova"));
-        else
-            Global::objDatabase->Execute(
-                QStringLiteral("DELETE FROM IntrastatSova WHERE InSoProductNumber BETWEEN ? AND ?"), {start, end});
-        auto rs = Global::objDatabase->OpenRecordset(QStringLiteral("IntrastatSova"), RecordsetType::Updatable);
 
-        qint32 imported = 0;
+        // The whole file is read and checked before the table is touched, so
+        // that no transaction is open while a message about it waits.
+        std::vector<ListFileRow> rows;
         while (!file.atEnd()) {
             const QString line = nextLine(file);
             if (line.isEmpty())
                 continue;
             if (line.size() != kListLineLength) {
-                abandon(QStringLiteral("Die Satzlänge in (mindestens) einer Zeile der angegebenen Datei entspricht "
-                                       "nicht der erwarteten Satzlänge!"));
+                refuse(QStringLiteral("Die Satzlänge in (mindestens) einer Zeile der angegebenen Datei entspricht "
+                                      "nicht der erwarteten Satzlänge!"));
                 return;
             }
-            const ListFileRow row = rowOfLine(line);
+            ListFileRow row = rowOfLine(line);
             if (!isDigits(row.number)) {
-                abandon(QStringLiteral("Die Sova Nummer in (mindestens) einer Zeile der angegebenen Datei entspricht "
-                                       "nicht der erwarteten Definition (numerisch)!"));
+                refuse(QStringLiteral("Die Sova Nummer in (mindestens) einer Zeile der angegebenen Datei entspricht "
+                                      "nicht der erwarteten Definition (numerisch)!"));
                 return;
             }
             const double value = row.number.toDouble();
             if (startValue > value || endValue < value)
                 continue;
-            storeRow(*rs, row);
-            ++imported;
+            rows.push_back(std::move(row));
         }
-        rs->Close();
 
+        // The rows' record numbers, taken before the transaction: a roll-back leaves them as gaps.
+        HostDatabase* dbRef = Global::objDatabase;
+        Global::objTools->ReserveRecordIDs(dbRef, QStringLiteral("IntrastatSova"), static_cast<qint32>(rows.size()));
+        Global::objDatabase = dbRef;
+
+        HostDatabase& db = *Global::objDatabase;
+        db.BeginTrans();
+        inTransaction = true;
+        if (Global::gDlgDeleteAll)
+            db.Execute(QStringLiteral("DELETE FROM IntrastatSova"));
+        else
+            db.Execute(QStringLiteral("DELETE FROM IntrastatSova WHERE InSoProductNumber BETWEEN ? AND ?"),
+                       {start, end});
+        for (const ListFileRow& row : rows)
+            storeRow(db, row);
         // Committed before the count is shown: no other workstation waits for the write lock while it is open.
-        Global::objDatabase->CommitTrans();
+        db.CommitTrans();
         inTransaction = false;
-        Global::ui.messageBox->show(QStringLiteral("Es wurden ") + QString::number(imported)
+        Global::ui.messageBox->show(QStringLiteral("Es wurden ") + QString::number(rows.size())
                                         + QStringLiteral(" Datensätze für die Aussenhandelsstatistik eingelesen."),
                                     MsgBox::Information | MsgBox::OKOnly, QStringLiteral("Information:"));
 
@@ -230,16 +233,21 @@ bool colSovaNos::ReadElementsOfRS()
     ErrorTrap trap(kModule, QStringLiteral("ReadElementsOfRS"));
     trap.run([&] {
         auto rs = Global::objDatabase->OpenRecordset(
-            QStringLiteral("SELECT * FROM IntrastatSova ORDER BY InSoProductNumber"), RecordsetType::ReadOnly);
+            QStringLiteral("SELECT InSoProductNumber, InSoProductDescription, InSoSpecAmount FROM IntrastatSova "
+                           "ORDER BY InSoProductNumber"),
+            RecordsetType::ForwardOnly);
+        const Field& numberField = rs->Fields(0);
+        const Field& description = rs->Fields(1);
+        const Field& specAmount = rs->Fields(2);
+        const ToolsLibrary& tools = *Global::objTools;
         while (!rs->IsEOF()) {
             // The stored unit is its 2-digit code followed by its text; a code alone means no unit.
-            const QString unit = Global::objTools->TextOf(rs->Fields(QStringLiteral("InSoSpecAmount")));
+            const QString unit = tools.TextOf(specAmount);
             const bool hasUnit = unit.size() >= 3;
             const QString unitCode = hasUnit ? unit.left(2) : QStringLiteral("00");
             const QString unitText = hasUnit ? unit.mid(2) : QString();
-            const QString number = ColumnValue::text(rs->Fields(QStringLiteral("InSoProductNumber")));
-            Add(number, ColumnValue::text(rs->Fields(QStringLiteral("InSoProductDescription"))), number, unitText,
-                unitCode, number);
+            const QString number = ColumnValue::text(numberField);
+            Add(number, ColumnValue::text(description), number, unitText, unitCode, number);
             rs->MoveNext();
         }
         rs->Close();
