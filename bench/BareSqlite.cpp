@@ -47,6 +47,12 @@ void BareSqlite::exec(const char* sql)
         fail(sql);
 }
 
+void BareSqlite::readAllPages()
+{
+    // The quick check reads every page of every table and index.
+    exec("PRAGMA quick_check");
+}
+
 void BareSqlite::copy(const std::string& from, const std::string& to)
 {
     sqlite3* source = openFile(from);

@@ -27,6 +27,10 @@ public:
 
     sqlite3* handle() const { return m_db; }
     void exec(const char* sql);
+    // Reads every page of the database once, so that the connection starts
+    // with the pages in its cache as the component's connection, which wrote
+    // them, does.
+    void readAllPages();
 
     // One prepared statement; values are bound by 1-based index.
     class Statement {

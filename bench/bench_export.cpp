@@ -175,6 +175,7 @@ int main(int argc, char** argv)
         double bareTexts = 0;
         if (baseline) {
             BareSqlite db(copy, env.pragmas());
+            db.readAllPages();
             BareCatalogue catalogue;
             catalogue.load(db);
             BareExporter exporter{db, catalogue, {}, {}, {}, {}, {}, {}};

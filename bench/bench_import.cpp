@@ -227,6 +227,7 @@ int main(int argc, char** argv)
         double bare = 0;
         if (baseline) {
             BareSqlite db(copy, env.pragmas());
+            db.readAllPages();
             BareCatalogue catalogue;
             catalogue.load(db);
             const std::vector<BareMappingRow> mapping = bareMapping();

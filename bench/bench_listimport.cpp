@@ -107,18 +107,19 @@ struct BareListImport {
         if (!wellFormed)
             return false;
 
-        db.exec("BEGIN IMMEDIATE");
-        db.exec("DELETE FROM IntrastatSova");
-        // Record numbers may have gaps: one block for the whole file.
+        // Record numbers may have gaps: one block for the whole file, taken
+        // before the transaction as the component takes it.
         const auto count = static_cast<std::int64_t>(rows.size());
         std::int64_t recordId = bareTakeRecordIds(db, "IntrastatSova", count) - count;
+        db.exec("BEGIN IMMEDIATE");
+        db.exec("DELETE FROM IntrastatSova");
         BareSqlite::Statement insert(db, "INSERT INTO IntrastatSova (InSoProductNumber, InSoProductDescription, "
                                          "InSoSpecAmount, CreateDate, ChangeDate, ChangeBy, CreateBy, RecordID) "
-                                         "VALUES (?, ?, ?, ?, ?, 'Bench', 'Bench', ?)");
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         for (const ListRow& row : rows) {
             const std::string now = bareNow();
             insert.bind(1, row.number).bind(2, row.description).bind(3, row.specAmount).bind(4, now).bind(5, now);
-            insert.bind(6, ++recordId).run();
+            insert.bind(6, "Bench").bind(7, "Bench").bind(8, ++recordId).run();
         }
         db.exec("COMMIT");
         imported = rows.size();
@@ -162,6 +163,7 @@ int main(int argc, char** argv)
         double bare = 0;
         if (baseline) {
             BareSqlite db(copy, env.pragmas());
+            db.readAllPages();
             BareListImport import{db, {}};
             std::size_t bareImported = 0;
             const qint64 bareStart = BenchFigures::resetPeak();

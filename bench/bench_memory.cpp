@@ -64,6 +64,7 @@ int main(int argc, char** argv)
         double bareSeconds = 0;
         if (baseline) {
             BareSqlite db(env.db().Location().toStdString(), env.pragmas());
+            db.readAllPages();
             BareCatalogue catalogue;
             catalogue.load(db);
             BareLines bareLines;

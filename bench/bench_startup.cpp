@@ -84,6 +84,7 @@ int main(int argc, char** argv)
         double bare = 0;
         if (baseline) {
             BareSqlite db(env.db().Location().toStdString(), env.pragmas());
+            db.readAllPages();
             BareStart start;
             const qint64 bareStart = BenchFigures::resetPeak();
             timer.restart();

@@ -157,47 +157,50 @@ qint32 cIntraStat::storeNewExport(const QDate& DateStart, const QDate& DateEnd, 
     db.BeginTrans();
     inTransaction = true;
     auto exports = db.OpenRecordset(QStringLiteral("SELECT * FROM IntrastatExports LIMIT 1"), RecordsetType::Updatable);
-    // The columns the test looks at; the rows are changed by their record number.
+    // The columns the test looks at, read forward only; the lines that pass
+    // are changed by their record number once all are read.
     auto lines = db.OpenRecordset(QStringLiteral("SELECT RecordID, InSDCountry, InSDProductNumber, InSDRegion, "
                                                  "InSDTypeofTrans, InSDTransportCode, InSDTransCode, InSDAmount, "
                                                  "InSDStatisticValue FROM IntrastatDetail WHERE InSDExportID=? AND "
                                                  "InSDCompanyID=? AND InSDDate >= ? AND InSDDate < ?"),
-                                  RecordsetType::ReadOnly,
+                                  RecordsetType::ForwardOnly,
                                   {kNewExport, Global::lngCompanyID, DateStart, DateEnd.addDays(1)});
     const Field& recordId = lines->Fields(0);
     const CheckedColumns columns(*lines);
-    qint32 exportNumber = 0;
-    bool exportStored = false;
-    while (!lines->IsEOF()) {
-        if (CheckRecord(columns)) {
-            HostDatabase* dbRef = Global::objDatabase;
-            if (exportNumber == 0)
-                exportNumber = tool.NewRecordID(dbRef, QStringLiteral("IntrastatExports"),
-                                                QStringLiteral("InSeExportID"),
-                                                QStringLiteral("InSeCompanyID=") + QString::number(Global::lngCompanyID),
-                                                0);
-            // Taken only while still open, and only a line taken belongs to the export.
-            const int taken = db.Execute(
-                QStringLiteral("UPDATE IntrastatDetail SET InSDExportID=? WHERE RecordID=? AND InSDExportID=?"),
-                {exportNumber, recordId.Value(), kNewExport});
-            if (taken == 1 && !exportStored) {
-                exports->AddNew();
-                exports->Fields(QStringLiteral("InSeExportID")).setValue(exportNumber);
-                exports->Fields(QStringLiteral("InSeCompanyID")).setValue(Global::lngCompanyID);
-                exports->Fields(QStringLiteral("InSeDate")).setValue(QDate::currentDate());
-                exports->Fields(QStringLiteral("InSeMonthYear")).setValue(DateStart.addDays(1 - DateStart.day()));
-                exports->Fields(QStringLiteral("CreateBy")).setValue(Global::strUserName);
-                exports->Fields(QStringLiteral("CreateDate")).setValue(QDateTime::currentDateTime());
-                exports->Fields(QStringLiteral("RecordID"))
-                    .setValue(tool.NewRecordID(dbRef, QStringLiteral("IntrastatExports"), QString(), QString(), 0));
-                exports->Update();
-                exportStored = true;
-            }
-            Global::objDatabase = dbRef;
-        }
-        lines->MoveNext();
+    QVariantList eligible;
+    for (; !lines->IsEOF(); lines->MoveNext()) {
+        if (CheckRecord(columns))
+            eligible.append(recordId.Value());
     }
     lines->Close();
+
+    qint32 exportNumber = 0;
+    bool exportStored = false;
+    HostDatabase* dbRef = Global::objDatabase;
+    for (const QVariant& line : eligible) {
+        if (exportNumber == 0)
+            exportNumber = tool.NewRecordID(dbRef, QStringLiteral("IntrastatExports"), QStringLiteral("InSeExportID"),
+                                            QStringLiteral("InSeCompanyID=") + QString::number(Global::lngCompanyID),
+                                            0);
+        // Taken only while still open, and only a line taken belongs to the export.
+        const int taken = db.Execute(
+            QStringLiteral("UPDATE IntrastatDetail SET InSDExportID=? WHERE RecordID=? AND InSDExportID=?"),
+            {exportNumber, line, kNewExport});
+        if (taken == 1 && !exportStored) {
+            exports->AddNew();
+            exports->Fields(QStringLiteral("InSeExportID")).setValue(exportNumber);
+            exports->Fields(QStringLiteral("InSeCompanyID")).setValue(Global::lngCompanyID);
+            exports->Fields(QStringLiteral("InSeDate")).setValue(QDate::currentDate());
+            exports->Fields(QStringLiteral("InSeMonthYear")).setValue(DateStart.addDays(1 - DateStart.day()));
+            exports->Fields(QStringLiteral("CreateBy")).setValue(Global::strUserName);
+            exports->Fields(QStringLiteral("CreateDate")).setValue(QDateTime::currentDateTime());
+            exports->Fields(QStringLiteral("RecordID"))
+                .setValue(tool.NewRecordID(dbRef, QStringLiteral("IntrastatExports"), QString(), QString(), 0));
+            exports->Update();
+            exportStored = true;
+        }
+    }
+    Global::objDatabase = dbRef;
     exports->Close();
     // Without a line no export: the number drawn goes back with the roll-back.
     if (!exportStored) {

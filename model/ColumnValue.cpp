@@ -38,7 +38,8 @@ namespace ColumnValue {
 
 QString text(const Field& field)
 {
-    return required(field).toString();
+    const QVariant value = required(field);
+    return value.typeId() == QMetaType::QString ? *static_cast<const QString*>(value.constData()) : value.toString();
 }
 
 qint32 toLong(const Field& field)

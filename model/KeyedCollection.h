@@ -29,10 +29,10 @@ public:
     void add(ItemPtr item, const QString& key = {})
     {
         if (!key.isEmpty()) {
-            const QString folded = key.toCaseFolded();
-            if (m_byKey.contains(folded))
+            const QString foldedKey = folded(key);
+            if (m_byKey.contains(foldedKey))
                 throw ComponentError::of(ErrorNumber::KeyAlreadyAssociated);
-            m_byKey.insert(folded, item);
+            m_byKey.insert(foldedKey, item);
         }
         m_items.push_back(Entry{std::move(item), key});
     }
@@ -40,14 +40,14 @@ public:
     const ItemPtr& item(qsizetype position) const { return m_items[checkedIndex(position)].item; }
     const ItemPtr& item(const QString& key) const
     {
-        const auto it = m_byKey.constFind(key.toCaseFolded());
+        const auto it = m_byKey.constFind(folded(key));
         if (it == m_byKey.constEnd())
             throw ComponentError::of(ErrorNumber::InvalidCall);
         return *it;
     }
-    bool contains(const QString& key) const { return m_byKey.contains(key.toCaseFolded()); }
+    bool contains(const QString& key) const { return m_byKey.contains(folded(key)); }
     // For callers to whom a missing key is no error: nothing then.
-    ItemPtr find(const QString& key) const { return m_byKey.value(key.toCaseFolded()); }
+    ItemPtr find(const QString& key) const { return m_byKey.value(folded(key)); }
     qint32 count() const { return static_cast<qint32>(m_items.size()); }
 
     void remove(qsizetype position) { eraseAt(checkedIndex(position)); }
@@ -79,6 +79,17 @@ public:
     const_iterator end() const { return const_iterator(m_items.cend()); }
 
 private:
+    // Keys compare without regard to case. Most keys are numbers, which
+    // folding leaves as they are; only a key with a letter is folded.
+    static QString folded(const QString& key)
+    {
+        for (const QChar c : key) {
+            if (c.unicode() >= u'A' && (c.unicode() <= u'Z' || c.unicode() >= 0x80))
+                return key.toCaseFolded();
+        }
+        return key;
+    }
+
     std::size_t checkedIndex(qsizetype position) const
     {
         if (position < 1 || position > static_cast<qsizetype>(m_items.size()))
@@ -99,7 +110,7 @@ private:
     void eraseAt(std::size_t index)
     {
         if (!m_items[index].key.isEmpty())
-            m_byKey.remove(m_items[index].key.toCaseFolded());
+            m_byKey.remove(folded(m_items[index].key));
         m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(index));
     }
 

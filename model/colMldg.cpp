@@ -72,7 +72,8 @@ std::shared_ptr<cMld> colMldg::Add(const QString& Key, qint32 ExportID, qint32 R
         line->setTransactType(pool(Repeated::Procedure).shared(Verfahrenscode));
         m_col.add(line, SKey);
         result = line;
-        const auto& added = m_col.item(Key);
+        // Callers add a line under its own key: then it is the line just added.
+        const auto& added = !SKey.isEmpty() && Key == SKey ? line : m_col.item(Key);
         added->setState(CheckElements(*added, true));
     });
     return result;

@@ -56,7 +56,7 @@ double valueOfBound(const QString& bound)
 {
     if (!isDigits(bound))
         throw ComponentError::of(ErrorNumber::TypeMismatch, bound);
-    return bound.toDouble();
+    return ValueConversion::numberAtStart(bound);
 }
 
 // The next line of the file without its line end, decoded from the single-byte code page.
@@ -154,7 +154,7 @@ bool colSovaNos::ReadFromFile(QString SourceFile, QString SovaNrStart, QString S
                                       "nicht der erwarteten Definition (numerisch)!"));
                 return;
             }
-            const double value = row.number.toDouble();
+            const double value = ValueConversion::numberAtStart(row.number);
             if (startValue > value || endValue < value)
                 continue;
             rows.push_back(std::move(row));

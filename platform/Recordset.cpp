@@ -268,7 +268,7 @@ Field& Recordset::Fields(int index)
     return m_fields[index];
 }
 
-QVariant Recordset::fromStorage(int column, const QVariant& stored) const
+QVariant Recordset::fromStorage(int column, QVariant stored) const
 {
     const ColumnKind kind = m_kinds[column];
     if (kind == ColumnKind::Value || stored.typeId() != QMetaType::QString || stored.isNull())
@@ -284,12 +284,14 @@ QVariant Recordset::fromStorage(int column, const QVariant& stored) const
 
 QVariant Recordset::valueAt(int column) const
 {
+    if (m_mode != EditMode::None && !m_closed)
+        return fromStorage(column, m_db->toStorage(m_buffer[column]));
+    if (m_live && m_liveRow && !m_closed)
+        return m_kinds[column] == ColumnKind::Value ? m_live->value(column) : fromStorage(column, m_live->value(column));
     if (m_closed)
         throw ComponentError::of(ErrorNumber::ObjectNotSet);
-    if (m_mode != EditMode::None)
-        return fromStorage(column, m_db->toStorage(m_buffer[column]));
     requireCurrentRow();
-    return fromStorage(column, m_live ? m_live->value(column) : row(m_position)[column]);
+    return fromStorage(column, row(m_position)[column]);
 }
 
 void Recordset::setValueAt(int column, const QVariant& value)

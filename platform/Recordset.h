@@ -66,7 +66,7 @@ private:
     void requireCurrentRow() const;
     // The key of the current row as it was read or stored.
     const QVariant& currentKey() const;
-    QVariant fromStorage(int column, const QVariant& stored) const;
+    QVariant fromStorage(int column, QVariant stored) const;
     const QVariant* row(qint64 index) const { return m_values.data() + index * m_columns.size(); }
     QVariant* row(qint64 index) { return m_values.data() + index * m_columns.size(); }
     // The statement's rows from the current one on, held; the statement is finished.

@@ -49,11 +49,6 @@ qint16 toInteger(qint64 value)
     return static_cast<qint16>(value);
 }
 
-bool isNull(const QVariant& value)
-{
-    return !value.isValid() || value.isNull();
-}
-
 qint32 toLong(const QVariant& value)
 {
     if (isNull(value))
@@ -67,7 +62,13 @@ qint32 toLong(const QVariant& value)
     case QMetaType::SChar:
     case QMetaType::UChar:
         return value.toInt();
-    case QMetaType::LongLong:
+    case QMetaType::LongLong: {
+        // Integer columns arrive as 64-bit numbers; they need no rounding.
+        const qlonglong number = *static_cast<const qlonglong*>(value.constData());
+        if (number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
+            throw ComponentError::of(ErrorNumber::Overflow);
+        return static_cast<qint32>(number);
+    }
     case QMetaType::ULongLong:
     case QMetaType::UInt:
     case QMetaType::Long:

@@ -15,5 +15,9 @@ qint32 toLong(double value);
 qint16 toInteger(qint64 value);
 // Any value to a 32-bit number: numbers rounded, texts by their leading number, null 0.
 qint32 toLong(const QVariant& value);
-bool isNull(const QVariant& value);
+// Null or not set: a QVariant without a value counts as null too.
+inline bool isNull(const QVariant& value)
+{
+    return value.isNull();
+}
 }
