@@ -70,13 +70,17 @@ const QStringList kMemberStatesFrom2004 = {
 const QDate kEnlargement2004(2004, 5, 1);
 
 // The non-empty texts joined by the separator.
-QString joined(const QStringList& parts, const QString& separator = QStringLiteral(" "))
+QString joined(std::initializer_list<QStringView> parts, QStringView separator = u" ")
 {
-    QStringList present;
-    for (const QString& part : parts)
-        if (!part.isEmpty())
-            present << part;
-    return present.join(separator);
+    QString text;
+    for (const QStringView part : parts) {
+        if (part.isEmpty())
+            continue;
+        if (!text.isEmpty())
+            text += separator;
+        text += part;
+    }
+    return text;
 }
 
 QString descriptionOrPlaceholder(const QString& text, const QString& placeholder)
@@ -266,7 +270,7 @@ QString cIntraStat::MakeArticleDescr(const QVariant& manufacturer, const QVarian
         QString text = joined({tool.TextOf(manufacturer), tool.TextOf(type), tool.TextOf(model)});
         const QString chassis = tool.TextOf(chassisNumber);
         if (!chassis.isEmpty())
-            text = joined({text, QStringLiteral("( Fgst.-Nr: ") + chassis + QLatin1Char(')')});
+            text = joined({text, QString(QStringLiteral("( Fgst.-Nr: ") + chassis + QLatin1Char(')'))});
         result = descriptionOrPlaceholder(text, QStringLiteral("<Keine Fahrzeugdaten gefunden!>"));
     });
     return result;
@@ -281,7 +285,7 @@ QString cIntraStat::MakeClientInfo(const QVariant& firstName, const QVariant& na
         ToolsLibrary& tool = tools();
         const QString person = joined({tool.TextOf(firstName), tool.TextOf(name)});
         const QString place = joined({tool.TextOf(postcode), tool.TextOf(town)});
-        result = descriptionOrPlaceholder(joined({person, place}, QStringLiteral(", ")),
+        result = descriptionOrPlaceholder(joined({person, place}, u", "),
                                           QStringLiteral("<Keine Angaben zur Adresse gefunden!>"));
     });
     return result;

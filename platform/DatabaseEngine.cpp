@@ -114,7 +114,7 @@ QVariant DatabaseEngine::toStorage(const QVariant& value) const
         if (!value.toDate().isValid())
             return QVariant();
         // SQLite keeps dates as ISO text, which compares and sorts as dates.
-        return m_kind == Kind::Sqlite ? QVariant(value.toDate().toString(Qt::ISODate)) : value;
+        return m_kind == Kind::Sqlite ? QVariant(StoredDateTime::text(value.toDate())) : value;
     case QMetaType::QDateTime:
         // The local clock's time as it stands: the server driver would send it
         // in UTC, and a timestamp column keeps no zone to turn it back.

@@ -8,6 +8,7 @@
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QVarLengthArray>
 
 namespace {
 QAtomicInt g_connectionCounter;
@@ -83,6 +84,44 @@ bool bindsAs(const QVariant& bound, const QVariant& value)
         return false;
     return value.isNull() || bound == value;
 }
+
+// The name of the placeholder at a position.
+const QString& placeholderName(qsizetype position)
+{
+    static const QVector<QString> names = [] {
+        QVector<QString> list;
+        for (int i = 0; i < 100; ++i)
+            list.append(QStringLiteral(":p%1").arg(i));
+        return list;
+    }();
+    return names.at(position);
+}
+
+// The statement with its "?" placeholders named :p0, :p1, ... in order.
+// Qt builds a placeholder's name again for every value bound by position;
+// a value bound by a name it is given is set at once.
+QString withNamedPlaceholders(const QString& sql, qsizetype& count)
+{
+    QString named;
+    named.reserve(sql.size() + 16);
+    QChar quote;
+    count = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?') {
+            if (count == 100)
+                return sql;
+            named += placeholderName(count++);
+            continue;
+        }
+        named += c;
+    }
+    return named;
+}
 }
 
 const std::shared_ptr<QSqlQuery>& HostDatabase::prepared(const QString& sql, const QVariantList& params)
@@ -93,22 +132,35 @@ const std::shared_ptr<QSqlQuery>& HostDatabase::prepared(const QString& sql, con
     if (it == m_statements.end()) {
         if (m_statements.size() >= kMaxStatements)
             m_statements.clear();
+        qsizetype placeholders = 0;
+        const QString named = withNamedPlaceholders(sql, placeholders);
         auto query = std::make_shared<QSqlQuery>(connection());
         query->setForwardOnly(true);
-        if (!query->prepare(sql))
+        if (!query->prepare(named))
             fail(query->lastError().text());
-        it = m_statements.insert(sql, std::move(query));
+        it = m_statements.insert(sql, Statement{std::move(query), named != sql});
     }
-    QSqlQuery& query = **it;
-    // Qt builds a placeholder name for every value bound; a value that a
-    // statement run row after row repeats (a company, a user, a code) stays bound.
-    const QVariantList bound = query.boundValues();
-    for (qsizetype i = 0; i < params.size(); ++i) {
-        const QVariant value = toStorage(params[i]);
-        if (i >= bound.size() || !bindsAs(bound.at(i), value))
-            query.bindValue(static_cast<int>(i), value);
+    QSqlQuery& query = *it->query;
+    // A value that a statement run row after row repeats (a company, a user,
+    // a code) stays bound; the bound list is let go before binding, which
+    // would otherwise copy it.
+    QVarLengthArray<QVariant, 32> values;
+    QVarLengthArray<qsizetype, 32> changed;
+    {
+        const QVariantList bound = query.boundValues();
+        for (qsizetype i = 0; i < params.size(); ++i) {
+            values.append(toStorage(params[i]));
+            if (i >= bound.size() || !bindsAs(bound.at(i), values.last()))
+                changed.append(i);
+        }
     }
-    return *it;
+    for (const qsizetype i : changed) {
+        if (it->named)
+            query.bindValue(placeholderName(i), values[i]);
+        else
+            query.bindValue(static_cast<int>(i), values[i]);
+    }
+    return it->query;
 }
 
 const QString& HostDatabase::keyColumn(const QString& table)

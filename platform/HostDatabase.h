@@ -64,7 +64,12 @@ private:
     DatabaseEngine m_engine;
     // Preparing is the dearest part of a small statement; the component runs
     // the same few statements for thousands of rows.
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    struct Statement {
+        std::shared_ptr<QSqlQuery> query;
+        // Its placeholders are named, and values are bound by their names.
+        bool named = false;
+    };
+    QHash<QString, Statement> m_statements;
     QHash<QString, QString> m_keyColumns;
     std::vector<Recordset*> m_streaming;
 

@@ -34,6 +34,15 @@ void appendDigits(QChar*& out, int value, int count)
     }
     out += count;
 }
+
+void appendDate(QChar*& out, const QDate& date)
+{
+    appendDigits(out, date.year(), 4);
+    *out++ = u'-';
+    appendDigits(out, date.month(), 2);
+    *out++ = u'-';
+    appendDigits(out, date.day(), 2);
+}
 }
 
 namespace StoredDateTime {
@@ -46,17 +55,23 @@ QString text(const QDateTime& value)
         return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QString result(19, Qt::Uninitialized);
     QChar* out = result.data();
-    appendDigits(out, date.year(), 4);
-    *out++ = u'-';
-    appendDigits(out, date.month(), 2);
-    *out++ = u'-';
-    appendDigits(out, date.day(), 2);
+    appendDate(out, date);
     *out++ = u' ';
     appendDigits(out, time.hour(), 2);
     *out++ = u':';
     appendDigits(out, time.minute(), 2);
     *out++ = u':';
     appendDigits(out, time.second(), 2);
+    return result;
+}
+
+QString text(const QDate& value)
+{
+    if (value.year() < 0 || value.year() > 9999)
+        return value.toString(Qt::ISODate);
+    QString result(10, Qt::Uninitialized);
+    QChar* out = result.data();
+    appendDate(out, value);
     return result;
 }
 

@@ -11,6 +11,7 @@
 // directly, anything else through Qt's ISO reading.
 namespace StoredDateTime {
 QString text(const QDateTime& value);
+QString text(const QDate& value);
 // Invalid when the text holds no date-time (a date alone is midnight).
 QDateTime dateTimeOf(QStringView text);
 // The date at the start of the text; invalid when there is none.
