@@ -171,7 +171,8 @@ void cIntraStat::importDeals(ErrorTrap& trap, Recordset& deals, qint32 type, con
         Q_ASSERT(kLineColumns.at(values.size()) == QLatin1String(column));
         Q_UNUSED(column);
         // Text columns take the empty text, never null.
-        const bool nullText = value.typeId() == QMetaType::QString && value.toString().isNull();
+        const bool nullText =
+            value.typeId() == QMetaType::QString && static_cast<const QString*>(value.constData())->isNull();
         values.append(nullText ? QVariant(QStringLiteral("")) : value);
     };
 

@@ -80,9 +80,8 @@ namespace {
 // Whether binding the value again would change nothing.
 bool bindsAs(const QVariant& bound, const QVariant& value)
 {
-    if (bound.typeId() != value.typeId() || bound.isNull() != value.isNull())
-        return false;
-    return value.isNull() || bound == value;
+    // A null text equals the empty text, but binds as null.
+    return bound.typeId() == value.typeId() && bound == value && bound.isNull() == value.isNull();
 }
 
 // The name of the placeholder at a position.

@@ -1,5 +1,7 @@
 #include "StoredDateTime.h"
 
+#include <QHash>
+
 namespace {
 // The number of the digits at text[from, from + count), -1 when one is no digit.
 int digits(QStringView text, qsizetype from, qsizetype count)
@@ -24,6 +26,19 @@ QDate plainDate(QStringView text)
     if (year < 0 || month < 0 || day < 0)
         return {};
     return QDate(year, month, day);
+}
+
+// The start of a day in local time. Working out a local time reads the
+// system's time zone, a file access each time; days repeat in a month's rows.
+QDateTime midnightOf(const QDate& date)
+{
+    thread_local QHash<qint64, QDateTime> days;
+    const auto known = days.constFind(date.toJulianDay());
+    if (known != days.constEnd())
+        return *known;
+    if (days.size() >= 4096)
+        days.clear();
+    return *days.insert(date.toJulianDay(), QDateTime(date, QTime(0, 0)));
 }
 
 void appendDigits(QChar*& out, int value, int count)
@@ -80,7 +95,7 @@ QDateTime dateTimeOf(QStringView text)
     if (text.size() == 10) {
         const QDate date = plainDate(text);
         if (date.isValid())
-            return QDateTime(date, QTime(0, 0));
+            return midnightOf(date);
     }
     if (text.size() == 19 && (text[10] == u' ' || text[10] == u'T') && text[13] == u':' && text[16] == u':') {
         const QDate date = plainDate(text);
@@ -88,7 +103,8 @@ QDateTime dateTimeOf(QStringView text)
         const int minute = digits(text, 14, 2);
         const int second = digits(text, 17, 2);
         if (date.isValid() && hour >= 0 && minute >= 0 && second >= 0 && QTime::isValid(hour, minute, second))
-            return QDateTime(date, QTime(hour, minute, second));
+            return hour == 0 && minute == 0 && second == 0 ? midnightOf(date)
+                                                           : QDateTime(date, QTime(hour, minute, second));
     }
     // Fractions of a second, a zone, or another form.
     return QDateTime::fromString(text.toString(), Qt::ISODate);
