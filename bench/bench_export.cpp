@@ -60,7 +60,7 @@ struct BareExporter {
         db.exec("BEGIN IMMEDIATE");
         std::vector<std::int64_t> rows;
         {
-            BareSqlite::Statement open(db, "SELECT rowid, InSDCountry, InSDProductNumber, InSDRegion, "
+            BareSqlite::Statement open(db, "SELECT RecordID, InSDCountry, InSDProductNumber, InSDRegion, "
                                            "InSDTypeofTrans, InSDTransportCode, InSDTransCode, InSDAmount, "
                                            "InSDStatisticValue FROM IntrastatDetail WHERE InSDExportID=-1 AND "
                                            "InSDCompanyID=1 AND InSDDate BETWEEN ? AND ?");
@@ -81,7 +81,9 @@ struct BareExporter {
                                           "InSeMonthYear, CreateBy, CreateDate, RecordID) "
                                           "VALUES (?, 1, ?, '2004-06-01', 'Bench', ?, ?)");
             row.bind(1, exportNumber).bind(2, now.substr(0, 10)).bind(3, now).bind(4, recordId).run();
-            BareSqlite::Statement update(db, "UPDATE IntrastatDetail SET InSDExportID=? WHERE rowid=?");
+            // Taken only while still open, as the component takes a line.
+            BareSqlite::Statement update(db, "UPDATE IntrastatDetail SET InSDExportID=? WHERE RecordID=? AND "
+                                             "InSDExportID=-1");
             for (const std::int64_t rowId : rows)
                 update.bind(1, exportNumber).bind(2, rowId).run();
         }

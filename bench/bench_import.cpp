@@ -93,20 +93,23 @@ struct BareDeterminer {
             db, purchase ? "SELECT RecordID, PuSaPurchaseDate, AdreEgustIdNr, FahrArt, PuSaVehicleState, "
                            "FahrTreibstoff, FahrSeats, Fahrccm, FahrMaxWeight, FahrKW, FahrHersteller, FahrTyp, "
                            "FahrModell, FahrFahrgestellNummer, AnspVorname, AnspName, AdrePlz, AdreOrt, "
-                           "FahrVehWeight, PuSaPurchPriceEuro FROM QVemo_IntraStat_Purch WHERE PuSaCompanyId=? "
-                           "AND PuSaPurchaseDate BETWEEN ? AND ? AND RecordID NOT IN (SELECT InSDLink FROM "
-                           "IntrastatDetail WHERE InSDLinkType=1 AND InSDType=1)"
+                           "FahrVehWeight, PuSaPurchPriceEuro FROM QVemo_IntraStat_Purch AS q WHERE "
+                           "q.PuSaCompanyId=? AND q.PuSaPurchaseDate >= ? AND q.PuSaPurchaseDate < ? AND NOT EXISTS "
+                           "(SELECT 1 FROM IntrastatDetail AS d WHERE d.InSDLinkType=1 AND d.InSDType=1 AND "
+                           "d.InSDLink=q.RecordID)"
                          : "SELECT RecordID, PuSaSaleDate, AdreEgustIdNr, FahrArt, PuSaVehicleState, "
                            "FahrTreibstoff, FahrSeats, Fahrccm, FahrMaxWeight, FahrKW, FahrHersteller, FahrTyp, "
                            "FahrModell, FahrFahrgestellNummer, AnspVorname, AnspName, AdrePlz, AdreOrt, "
-                           "FahrVehWeight, PuSaSalePriceEuro FROM QVemo_IntraStat_Sale WHERE PuSaCompanyId=? "
-                           "AND PuSaSaleDate BETWEEN ? AND ? AND RecordID NOT IN (SELECT InSDLink FROM "
-                           "IntrastatDetail WHERE InSDLinkType=1 AND InSDType=2)");
-        deals.bind(1, 1).bind(2, "2004-06-01").bind(3, "2004-06-30");
+                           "FahrVehWeight, PuSaSalePriceEuro FROM QVemo_IntraStat_Sale AS q WHERE "
+                           "q.PuSaCompanyId=? AND q.PuSaSaleDate >= ? AND q.PuSaSaleDate < ? AND NOT EXISTS "
+                           "(SELECT 1 FROM IntrastatDetail AS d WHERE d.InSDLinkType=1 AND d.InSDType=2 AND "
+                           "d.InSDLink=q.RecordID)");
+        deals.bind(1, 1).bind(2, "2004-06-01").bind(3, "2004-07-01");
         while (deals.step()) {
             NewLine line;
             line.type = type;
-            line.date = deals.text(1);
+            // The day of the deal; a time of day is no part of the line.
+            line.date = deals.text(1).substr(0, 10);
             if (!partnerCountry(deals.text(2), bareDate(line.date), line.country))
                 continue;
             const int vehType = longOf(deals, 3);
@@ -164,12 +167,14 @@ struct BareDeterminer {
                 "InSDProductNumber, InSDProdDescIntern, InSDContractPartner, InSDCountry, InSDRegion, "
                 "InSDTypeofTrans, InSDWeight, InSDAmount, InSDInvoiceValue, InSDStatisticValue, InSDLinkType, "
                 "InSDLink, InSDDate, InSDTransportCode, InSDTransCode, CreateBy, CreateDate, RecordID) "
-                "VALUES (-1, 1, ?, ?, ?, ?, ?, ?, '09', 11, ?, '1', ?, ?, 1, ?, ?, 3, '10000', 'Bench', ?, ?)");
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (InSDLinkType, "
+                "InSDType, InSDLink) WHERE InSDLinkType = 1 DO NOTHING");
         for (const NewLine& line : lines) {
-            insert.bind(1, line.type).bind(2, line.description).bind(3, line.number).bind(4, line.article);
-            insert.bind(5, line.client).bind(6, line.country).bind(7, line.weight).bind(8, line.price);
-            insert.bind(9, line.price).bind(10, line.link).bind(11, line.date).bind(12, bareNow());
-            insert.bind(13, ++recordId);
+            insert.bind(1, -1).bind(2, 1).bind(3, line.type).bind(4, line.description).bind(5, line.number);
+            insert.bind(6, line.article).bind(7, line.client).bind(8, line.country).bind(9, "09").bind(10, 11);
+            insert.bind(11, line.weight).bind(12, "1").bind(13, line.price).bind(14, line.price).bind(15, 1);
+            insert.bind(16, line.link).bind(17, line.date).bind(18, 3).bind(19, "10000").bind(20, "Bench");
+            insert.bind(21, bareNow()).bind(22, ++recordId);
             insert.run();
         }
         openEK.load(db, -1, 1, 1, catalogue);

@@ -39,7 +39,12 @@ namespace ColumnValue {
 QString text(const Field& field)
 {
     const QVariant value = required(field);
-    return value.typeId() == QMetaType::QString ? *static_cast<const QString*>(value.constData()) : value.toString();
+    switch (value.typeId()) {
+    case QMetaType::QString: return *static_cast<const QString*>(value.constData());
+    // Record numbers come as 64-bit integers.
+    case QMetaType::LongLong: return QString::number(*static_cast<const qlonglong*>(value.constData()));
+    default: return value.toString();
+    }
 }
 
 qint32 toLong(const Field& field)

@@ -29,10 +29,12 @@ public:
     void add(ItemPtr item, const QString& key = {})
     {
         if (!key.isEmpty()) {
-            const QString foldedKey = folded(key);
-            if (m_byKey.contains(foldedKey))
+            // One look-up: a key not yet present is added empty and then filled.
+            const qsizetype before = m_byKey.size();
+            ItemPtr& slot = m_byKey[folded(key)];
+            if (m_byKey.size() == before)
                 throw ComponentError::of(ErrorNumber::KeyAlreadyAssociated);
-            m_byKey.insert(foldedKey, item);
+            slot = item;
         }
         m_items.push_back(Entry{std::move(item), key});
     }
