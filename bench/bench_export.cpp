@@ -181,6 +181,9 @@ int main(int argc, char** argv)
             BareCatalogue catalogue;
             catalogue.load(db);
             BareExporter exporter{db, catalogue, {}, {}, {}, {}, {}, {}};
+            // Holding the open lines, as the component holds them from its start.
+            exporter.openEK.load(db, -1, 1, 1, catalogue);
+            exporter.openVK.load(db, -1, 1, 2, catalogue);
             const qint64 bareStart = BenchFigures::resetPeak();
             timer.restart();
             const std::int64_t bareNumber = exporter.run();

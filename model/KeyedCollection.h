@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The ordered collection that every collection class wraps: items by 1-based
@@ -30,9 +31,10 @@ public:
     {
         if (!key.isEmpty()) {
             // One look-up: a key not yet present is added empty and then filled.
-            const qsizetype before = m_byKey.size();
-            ItemPtr& slot = m_byKey[folded(key)];
-            if (m_byKey.size() == before)
+            const std::optional<quint64> number = numberOf(key);
+            const qsizetype before = m_byNumber.size() + m_byText.size();
+            ItemPtr& slot = number ? m_byNumber[*number] : m_byText[folded(key)];
+            if (m_byNumber.size() + m_byText.size() == before)
                 throw ComponentError::of(ErrorNumber::KeyAlreadyAssociated);
             slot = item;
         }
@@ -42,14 +44,18 @@ public:
     const ItemPtr& item(qsizetype position) const { return m_items[checkedIndex(position)].item; }
     const ItemPtr& item(const QString& key) const
     {
-        const auto it = m_byKey.constFind(folded(key));
-        if (it == m_byKey.constEnd())
+        const ItemPtr* found = lookup(key);
+        if (!found)
             throw ComponentError::of(ErrorNumber::InvalidCall);
-        return *it;
+        return *found;
     }
-    bool contains(const QString& key) const { return m_byKey.contains(folded(key)); }
+    bool contains(const QString& key) const { return lookup(key) != nullptr; }
     // For callers to whom a missing key is no error: nothing then.
-    ItemPtr find(const QString& key) const { return m_byKey.value(folded(key)); }
+    ItemPtr find(const QString& key) const
+    {
+        const ItemPtr* found = lookup(key);
+        return found ? *found : ItemPtr();
+    }
     qint32 count() const { return static_cast<qint32>(m_items.size()); }
 
     void remove(qsizetype position) { eraseAt(checkedIndex(position)); }
@@ -57,7 +63,8 @@ public:
     void clear()
     {
         m_items.clear();
-        m_byKey.clear();
+        m_byNumber.clear();
+        m_byText.clear();
     }
 
     // Iteration in order of adding (the enumerator).
@@ -92,6 +99,34 @@ private:
         return key;
     }
 
+    // A key written as a plain number ("4711": digits only, no leading zero)
+    // is indexed by its value, which hashes and compares far cheaper than its
+    // text. Each such text stands for one value only, so the two indexes
+    // never hold the same key.
+    static std::optional<quint64> numberOf(const QString& key)
+    {
+        const qsizetype length = key.size();
+        if (length == 0 || length > 18 || (key.front() == u'0' && length > 1))
+            return std::nullopt;
+        quint64 value = 0;
+        for (const QChar c : key) {
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        return value;
+    }
+
+    const ItemPtr* lookup(const QString& key) const
+    {
+        if (const std::optional<quint64> number = numberOf(key)) {
+            const auto it = m_byNumber.constFind(*number);
+            return it == m_byNumber.constEnd() ? nullptr : &*it;
+        }
+        const auto it = m_byText.constFind(folded(key));
+        return it == m_byText.constEnd() ? nullptr : &*it;
+    }
+
     std::size_t checkedIndex(qsizetype position) const
     {
         if (position < 1 || position > static_cast<qsizetype>(m_items.size()))
@@ -111,12 +146,18 @@ private:
 
     void eraseAt(std::size_t index)
     {
-        if (!m_items[index].key.isEmpty())
-            m_byKey.remove(folded(m_items[index].key));
+        const QString& key = m_items[index].key;
+        if (!key.isEmpty()) {
+            if (const std::optional<quint64> number = numberOf(key))
+                m_byNumber.remove(*number);
+            else
+                m_byText.remove(folded(key));
+        }
         m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(index));
     }
 
     std::vector<Entry> m_items;
     // Look-up by key is frequent (the line check, the mapping look-up), so it needs no scan.
-    QHash<QString, ItemPtr> m_byKey;
+    QHash<quint64, ItemPtr> m_byNumber;
+    QHash<QString, ItemPtr> m_byText;
 };

@@ -29,6 +29,7 @@ class TestKeyedCollection : public QObject {
 private slots:
     void positionsFollowTheOrderOfAdding();
     void keysIgnoreCaseAndAreUnique();
+    void keysThatLookLikeNumbersStayTexts();
     void missingKeysAndPositionsRaise();
     void removalByPositionAndKey();
     void heldItemOutlivesRemoval();
@@ -68,6 +69,34 @@ void TestKeyedCollection::keysIgnoreCaseAndAreUnique()
     col.add(item(3));
     col.add(item(4));
     QCOMPARE(col.count(), 3);
+}
+
+void TestKeyedCollection::keysThatLookLikeNumbersStayTexts()
+{
+    // Texts of one number written differently are different keys, also past 64 bits.
+    const QStringList keys = {QStringLiteral("7"),      QStringLiteral("07"),    QStringLiteral("007"),
+                              QStringLiteral(" 7"),     QStringLiteral("+7"),    QStringLiteral("7.0"),
+                              QStringLiteral("0"),      QStringLiteral("00"),    QStringLiteral("18446744073709551623"),
+                              QStringLiteral("999999999999999999"), QStringLiteral("1000000000000000000")};
+    KeyedCollection<Item> col;
+    for (int i = 0; i < keys.size(); ++i)
+        col.add(item(i), keys[i]);
+    for (int i = 0; i < keys.size(); ++i) {
+        QCOMPARE(col.item(keys[i])->value, i);
+        QCOMPARE(errorOf([&] { col.add(item(-1), keys[i]); }), ErrorNumber::KeyAlreadyAssociated);
+    }
+    QVERIFY(!col.contains(QStringLiteral("8")));
+    QVERIFY(!col.find(QStringLiteral("70")));
+
+    // Removal frees exactly the key removed.
+    col.remove(QStringLiteral("7"));
+    col.remove(QStringLiteral("07"));
+    QVERIFY(!col.contains(QStringLiteral("7")));
+    QVERIFY(!col.contains(QStringLiteral("07")));
+    QCOMPARE(col.item(QStringLiteral("007"))->value, 2);
+    col.add(item(70), QStringLiteral("7"));
+    QCOMPARE(col.item(QStringLiteral("7"))->value, 70);
+    QCOMPARE(col.count(), keys.size() - 1);
 }
 
 void TestKeyedCollection::missingKeysAndPositionsRaise()
