@@ -62,9 +62,10 @@ public:
     void remove(const QString& key) { eraseAt(indexOfKey(key)); }
     void clear()
     {
-        m_items.clear();
+        // The items go last, in the order they were added, which their memory follows.
         m_byNumber.clear();
         m_byText.clear();
+        m_items.clear();
     }
 
     // Iteration in order of adding (the enumerator).
