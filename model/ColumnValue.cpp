@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <utility>
+
 namespace {
 QVariant required(const Field& field)
 {
@@ -38,9 +40,10 @@ namespace ColumnValue {
 
 QString text(const Field& field)
 {
-    const QVariant value = required(field);
+    QVariant value = required(field);
     switch (value.typeId()) {
-    case QMetaType::QString: return *static_cast<const QString*>(value.constData());
+    // The value read is this row's own copy: its text is taken, not copied.
+    case QMetaType::QString: return std::move(*static_cast<QString*>(value.data()));
     // Record numbers come as 64-bit integers.
     case QMetaType::LongLong: return QString::number(*static_cast<const qlonglong*>(value.constData()));
     default: return value.toString();

@@ -51,9 +51,18 @@ qint16 toInteger(qint64 value)
 
 qint32 toLong(const QVariant& value)
 {
+    const int type = value.typeId();
+    // Integer columns arrive as 64-bit numbers; they need no rounding. A null
+    // one holds 0, which is what null gives.
+    if (type == QMetaType::LongLong) {
+        const qlonglong number = *static_cast<const qlonglong*>(value.constData());
+        if (number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
+            throw ComponentError::of(ErrorNumber::Overflow);
+        return static_cast<qint32>(number);
+    }
     if (isNull(value))
         return 0;
-    switch (value.typeId()) {
+    switch (type) {
     case QMetaType::Bool: return value.toBool() ? -1 : 0;
     case QMetaType::Int:
     case QMetaType::Short:
@@ -62,13 +71,6 @@ qint32 toLong(const QVariant& value)
     case QMetaType::SChar:
     case QMetaType::UChar:
         return value.toInt();
-    case QMetaType::LongLong: {
-        // Integer columns arrive as 64-bit numbers; they need no rounding.
-        const qlonglong number = *static_cast<const qlonglong*>(value.constData());
-        if (number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
-            throw ComponentError::of(ErrorNumber::Overflow);
-        return static_cast<qint32>(number);
-    }
     case QMetaType::ULongLong:
     case QMetaType::UInt:
     case QMetaType::Long:
