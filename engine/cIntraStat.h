@@ -65,6 +65,8 @@ public:
     // Never empty-handed: a missing catalogue is replaced by an empty one.
     colSovaNosPtr colSovaNos();
     void setcolSovaNos(colSovaNosPtr value);
+    // The catalogue's entry for a commodity number; none without a catalogue.
+    std::shared_ptr<cSovaNo> catalogueItem(const QString& number) const;
     void Quit();
     void Refresh(bool OnlyOpen = false);
     bool UndoMeldung(qint32 lngMldgID);
@@ -110,7 +112,6 @@ private:
     bool reporterAccepted(QString& UStIDNr, QString& Zusatz, QString& strRegionMelder) const;
     // In declaration order.
     void releaseMembers();
-    std::shared_ptr<cSovaNo> catalogueItem(const QString& number) const;
 
     // A member, the database or the tools that is not there raises "object not set".
     template <class T>

@@ -6,7 +6,6 @@
 #include "cIntraStat.h"
 #include "cMld.h"
 #include "cSovaNo.h"
-#include "colSovaNos.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -39,7 +38,8 @@ std::shared_ptr<cSovaNo> catalogueItem(const QString& sovaNumber)
 {
     if (!Global::gIntraStat)
         throw ComponentError::of(ErrorNumber::ObjectNotSet);
-    return Global::gIntraStat->colSovaNos()->find(sovaNumber);
+    // Each loaded line is checked: looked up without taking hold of the catalogue.
+    return Global::gIntraStat->catalogueItem(sovaNumber);
 }
 }
 
