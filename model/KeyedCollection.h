@@ -29,14 +29,22 @@ public:
     // Raises "key already associated" when the key is present; the collection is then unchanged.
     void add(ItemPtr item, const QString& key = {})
     {
+        const qsizetype index = static_cast<qsizetype>(m_items.size());
         if (!key.isEmpty()) {
-            // One look-up: a key not yet present is added empty and then filled.
+            // One look-up: a key not yet present is added and then given its item's place.
             const std::optional<quint64> number = numberOf(key);
             const qsizetype before = m_byNumber.size() + m_byText.size();
-            ItemPtr& slot = number ? m_byNumber[*number] : m_byText[folded(key)];
+            qsizetype& slot = number ? m_byNumber[*number] : m_byText[folded(key)];
             if (m_byNumber.size() + m_byText.size() == before)
                 throw ComponentError::of(ErrorNumber::KeyAlreadyAssociated);
-            slot = item;
+            slot = index;
+            try {
+                m_items.push_back(Entry{std::move(item), key});
+            } catch (...) {
+                unindex(key);
+                throw;
+            }
+            return;
         }
         m_items.push_back(Entry{std::move(item), key});
     }
@@ -62,7 +70,7 @@ public:
     void remove(const QString& key) { eraseAt(indexOfKey(key)); }
     void clear()
     {
-        // The items go last, in the order they were added, which their memory follows.
+        // The items go in the order they were added, which their memory follows.
         m_byNumber.clear();
         m_byText.clear();
         m_items.clear();
@@ -118,14 +126,26 @@ private:
         return value;
     }
 
+    // The place of the key's item, or -1.
+    qsizetype indexOf(const QString& key) const
+    {
+        if (const std::optional<quint64> number = numberOf(key))
+            return m_byNumber.value(*number, -1);
+        return m_byText.value(folded(key), -1);
+    }
+
     const ItemPtr* lookup(const QString& key) const
     {
-        if (const std::optional<quint64> number = numberOf(key)) {
-            const auto it = m_byNumber.constFind(*number);
-            return it == m_byNumber.constEnd() ? nullptr : &*it;
-        }
-        const auto it = m_byText.constFind(folded(key));
-        return it == m_byText.constEnd() ? nullptr : &*it;
+        const qsizetype index = indexOf(key);
+        return index < 0 ? nullptr : &m_items[static_cast<std::size_t>(index)].item;
+    }
+
+    void unindex(const QString& key)
+    {
+        if (const std::optional<quint64> number = numberOf(key))
+            m_byNumber.remove(*number);
+        else
+            m_byText.remove(folded(key));
     }
 
     std::size_t checkedIndex(qsizetype position) const
@@ -137,28 +157,31 @@ private:
 
     std::size_t indexOfKey(const QString& key) const
     {
-        const T* wanted = item(key).get();
-        // Removal by key is rare (one line at a time); the last items are the likeliest.
-        for (std::size_t i = m_items.size(); i-- > 0;)
-            if (m_items[i].item.get() == wanted)
-                return i;
-        throw ComponentError::of(ErrorNumber::InvalidCall);
+        const qsizetype index = indexOf(key);
+        if (index < 0)
+            throw ComponentError::of(ErrorNumber::InvalidCall);
+        return static_cast<std::size_t>(index);
     }
 
     void eraseAt(std::size_t index)
     {
-        const QString& key = m_items[index].key;
-        if (!key.isEmpty()) {
-            if (const std::optional<quint64> number = numberOf(key))
-                m_byNumber.remove(*number);
-            else
-                m_byText.remove(folded(key));
-        }
+        if (!m_items[index].key.isEmpty())
+            unindex(m_items[index].key);
         m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(index));
+        // The items after it have moved up by one.
+        const auto moveUp = [index](auto& places) {
+            for (auto it = places.begin(); it != places.end(); ++it)
+                if (*it > static_cast<qsizetype>(index))
+                    --*it;
+        };
+        moveUp(m_byNumber);
+        moveUp(m_byText);
     }
 
     std::vector<Entry> m_items;
-    // Look-up by key is frequent (the line check, the mapping look-up), so it needs no scan.
-    QHash<quint64, ItemPtr> m_byNumber;
-    QHash<QString, ItemPtr> m_byText;
+    // Look-up by key is frequent (the line check, the mapping look-up), so it
+    // needs no scan. The indexes give an item's place: small entries that
+    // need no reference counting when they are added, grown or cleared.
+    QHash<quint64, qsizetype> m_byNumber;
+    QHash<QString, qsizetype> m_byText;
 };

@@ -125,6 +125,26 @@ void TestKeyedCollection::removalByPositionAndKey()
     col.add(item(5), QStringLiteral("2"));
     QCOMPARE(col.item(QStringLiteral("2"))->value, 5);
 
+
+    // Every key still finds its own item after those before it have gone,
+    // numbers and texts alike, and an item without a key keeps its position.
+    KeyedCollection<Item> mixed;
+    const QStringList keys{QStringLiteral("10"), QStringLiteral("a"), QString(), QStringLiteral("11"),
+                           QStringLiteral("B"), QStringLiteral("12")};
+    for (int i = 0; i < keys.size(); ++i)
+        mixed.add(item(i), keys[i]);
+    mixed.remove(QStringLiteral("a"));
+    mixed.remove(1);
+    QCOMPARE(mixed.count(), 4);
+    QCOMPARE(mixed.item(1)->value, 2);
+    QCOMPARE(mixed.item(QStringLiteral("11"))->value, 3);
+    QCOMPARE(mixed.item(QStringLiteral("b"))->value, 4);
+    QCOMPARE(mixed.item(QStringLiteral("12"))->value, 5);
+    mixed.remove(QStringLiteral("11"));
+    QCOMPARE(mixed.item(QStringLiteral("B"))->value, 4);
+    QCOMPARE(mixed.item(3)->value, 5);
+    QVERIFY(!mixed.contains(QStringLiteral("10")));
+
     col.clear();
     QCOMPARE(col.count(), 0);
     QVERIFY(!col.contains(QStringLiteral("4")));
