@@ -145,8 +145,10 @@ bool colMldg::LoadExport(qint32 ExportID, qint32 PurchSaleID)
         const Field& transportCode = rs->Fields(15);
         const Field& transCode = rs->Fields(16);
         while (!rs->IsEOF()) {
-            const QString key = ColumnValue::text(recordId);
-            Add(key, ExportID, ColumnValue::toLong(recordId), PurchSaleID, ColumnValue::text(productDesc),
+            // The record number read once: its decimal text is the line's key.
+            const qint32 recordNumber = ColumnValue::toLong(recordId);
+            const QString key = QString::number(recordNumber);
+            Add(key, ExportID, recordNumber, PurchSaleID, ColumnValue::text(productDesc),
                 ColumnValue::text(descIntern), ColumnValue::text(partner), ColumnValue::text(country),
                 ColumnValue::text(region), ColumnValue::toLong(typeOfTrans), ColumnValue::text(productNumber),
                 ColumnValue::toLong(weight), ColumnValue::text(amount), ColumnValue::toLong(invoice),
