@@ -68,31 +68,35 @@ bool cIntraStat::Init()
 {
     ErrorTrap trap(kModule, QStringLiteral("Init"));
     trap.run([&] {
-        // Looked for and added under the write lock, so that two workstations
-        // opening at once add one placeholder row, not two.
+        // Usually there: a read that takes no lock, so that a start never
+        // waits for another workstation's export. Added under the write lock,
+        // looked for again there, so that two workstations opening at once
+        // add one placeholder row, not two.
         HostDatabase& db = database();
-        db.BeginTrans();
-        trap.onError([&db] { db.Rollback(); });
-        auto rs = db.OpenRecordset(
-            QStringLiteral("SELECT * FROM IntrastatExports WHERE InSeExportID=-1 AND InSeCompanyID=?"),
-            RecordsetType::Updatable, {Global::lngCompanyID});
-        if (rs->IsEOF()) {
-            rs->AddNew();
-            rs->Fields(QStringLiteral("InSeExportID")).setValue(kOpenLines);
-            rs->Fields(QStringLiteral("InSeCompanyID")).setValue(Global::lngCompanyID);
-            rs->Fields(QStringLiteral("InSeNote"))
-                .setValue(QStringLiteral("Automatisch erzeugt: Wird für offene Meldungen benötigt."));
-            rs->Fields(QStringLiteral("CreateBy")).setValue(Global::strUserName);
-            rs->Fields(QStringLiteral("CreateDate")).setValue(QDateTime::currentDateTime());
-            HostDatabase* dbRef = Global::objDatabase;
-            rs->Fields(QStringLiteral("RecordID"))
-                .setValue(tools().NewRecordID(dbRef, QStringLiteral("IntrastatExports"), QString(), QString(), 0));
-            Global::objDatabase = dbRef;
-            rs->Update();
+        const QString placeholder =
+            QStringLiteral("SELECT * FROM IntrastatExports WHERE InSeExportID=-1 AND InSeCompanyID=?");
+        if (db.OpenRecordset(placeholder, RecordsetType::ReadOnly, {Global::lngCompanyID})->IsEOF()) {
+            db.BeginTrans();
+            trap.onError([&db] { db.Rollback(); });
+            auto rs = db.OpenRecordset(placeholder, RecordsetType::Updatable, {Global::lngCompanyID});
+            if (rs->IsEOF()) {
+                rs->AddNew();
+                rs->Fields(QStringLiteral("InSeExportID")).setValue(kOpenLines);
+                rs->Fields(QStringLiteral("InSeCompanyID")).setValue(Global::lngCompanyID);
+                rs->Fields(QStringLiteral("InSeNote"))
+                    .setValue(QStringLiteral("Automatisch erzeugt: Wird für offene Meldungen benötigt."));
+                rs->Fields(QStringLiteral("CreateBy")).setValue(Global::strUserName);
+                rs->Fields(QStringLiteral("CreateDate")).setValue(QDateTime::currentDateTime());
+                HostDatabase* dbRef = Global::objDatabase;
+                rs->Fields(QStringLiteral("RecordID"))
+                    .setValue(tools().NewRecordID(dbRef, QStringLiteral("IntrastatExports"), QString(), QString(), 0));
+                Global::objDatabase = dbRef;
+                rs->Update();
+            }
+            rs->Close();
+            db.CommitTrans();
+            trap.onError({});
         }
-        rs->Close();
-        db.CommitTrans();
-        trap.onError({});
         Refresh(false);
     });
     return false;

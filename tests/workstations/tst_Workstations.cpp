@@ -4,6 +4,7 @@
 #include "TestEnvironment.h"
 #include "WorkstationProcess.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QtTest>
 
@@ -95,6 +96,7 @@ private slots:
     void oneExportTakesEachLine();
     void eachDealIsImportedOnce();
     void onePlaceholderRowPerCompany();
+    void startDoesNotWaitForAnotherWriter();
     void lineExportedElsewhereIsNeitherSavedNorDeleted_data();
     void lineExportedElsewhereIsNeitherSavedNorDeleted();
     void saveDuringAnotherExportKeepsTheLineInIt();
@@ -209,6 +211,23 @@ void TestWorkstations::onePlaceholderRowPerCompany()
         return rows == 1 ? QString() : QStringLiteral("%1 placeholder rows").arg(rows);
     });
     QCOMPARE(wrong, 0);
+}
+
+void TestWorkstations::startDoesNotWaitForAnotherWriter()
+{
+    // The placeholder row is there; another workstation is in the middle of a write.
+    QCOMPARE(m_a->ask(QStringLiteral("init")).result, QStringLiteral("ok"));
+    HostDatabase& other = m_env->db();
+    other.BeginTrans();
+    QElapsedTimer waited;
+    waited.start();
+    const WorkstationProcess::Answer answer = m_b->ask(QStringLiteral("init"));
+    const qint64 milliseconds = waited.elapsed();
+    other.Rollback();
+    QCOMPARE(answer.result, QStringLiteral("ok"));
+    QCOMPARE(answer.errorReports, 0);
+    // Well below the 5 s a writer would wait for the lock.
+    QVERIFY2(milliseconds < 4000, qPrintable(QString::number(milliseconds)));
 }
 
 void TestWorkstations::lineExportedElsewhereIsNeitherSavedNorDeleted_data()
