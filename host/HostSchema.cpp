@@ -97,11 +97,35 @@ const QStringList kStatements = {
 }
 
 namespace {
-void upgrade(HostDatabase& db)
+// The version the database holds; 0 without the schema's table.
+int storedVersion(HostDatabase& db)
 {
+    QStringList tables = db.tables();
+    for (QString& table : tables)
+        table = table.toLower();
+    if (!tables.contains(QStringLiteral("hostschemainfo")))
+        return tables.isEmpty() ? 0 : -1;
     auto info = db.OpenRecordset(QStringLiteral("SELECT Version FROM HostSchemaInfo"), RecordsetType::ReadOnly);
-    const int version = info->IsEOF() ? 0 : info->Fields(0).Value().toInt();
+    return info->IsEOF() ? 1 : info->Fields(0).Value().toInt();
+}
+
+void upgrade(HostDatabase& db, int version)
+{
     if (version < 2) {
+        // A deal imported twice by the old fault keeps the unique link from
+        // being made; which line is right is for the user to say, not for us.
+        auto doubled = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM (SELECT InSDType, InSDLink FROM "
+                                                       "IntrastatDetail WHERE InSDLinkType = 1 GROUP BY InSDType, "
+                                                       "InSDLink HAVING COUNT(*) > 1) AS d"),
+                                        RecordsetType::ReadOnly);
+        const int deals = doubled->Fields(0).Value().toInt();
+        if (deals > 0)
+            throw ComponentError(ErrorNumber::DatabaseCallFailed,
+                                 QStringLiteral("Die Datenbank enthält Meldepositionen, die mehrfach aus demselben "
+                                                "Einkauf oder Verkauf ermittelt wurden (Vorgänge: %1). Bitte entfernen "
+                                                "Sie die doppelten Positionen, bevor die Datenbank verwendet wird; sie "
+                                                "wurde nicht verändert.")
+                                     .arg(deals));
         db.Execute(QStringLiteral("DROP INDEX IntrastatDetail_Link"));
         db.Execute(kUniqueLink);
     }
@@ -112,15 +136,16 @@ void upgrade(HostDatabase& db)
 
 void HostSchema::create(HostDatabase& db)
 {
+    // A schema of this version is only read: no start waits for another workstation's write.
+    if (storedVersion(db) == Version)
+        return;
     db.BeginTrans();
     try {
-        // Looked at inside the transaction: another workstation may be creating it right now.
-        QStringList tables = db.tables();
-        for (QString& table : tables)
-            table = table.toLower();
-        if (tables.contains(QStringLiteral("hostschemainfo"))) {
-            upgrade(db);
-        } else if (!tables.isEmpty()) {
+        // Looked at again inside the transaction: another workstation may be creating it right now.
+        const int version = storedVersion(db);
+        if (version > 0) {
+            upgrade(db, version);
+        } else if (version < 0) {
             throw ComponentError(ErrorNumber::DatabaseCallFailed,
                                  QStringLiteral("Die Datenbank enthält fremde Tabellen und kein ZUB-Halvora-Schema; "
                                                 "sie wird nicht verändert."));

@@ -7,6 +7,7 @@
 #include "TestEnvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -94,6 +95,45 @@ private slots:
         // Lines made by the user share the link 0.
         db.Execute(QStringLiteral("INSERT INTO IntrastatDetail (RecordID, InSDLinkType, InSDType, InSDLink) VALUES "
                                   "(3, 0, 1, 0), (4, 0, 1, 0)"));
+    }
+
+    // A start does not wait for another workstation's write: a current schema is only read.
+    void currentSchemaIsOnlyRead()
+    {
+        TestEnvironment env;
+        env.db().BeginTrans();
+        HostDatabase second(env.location());
+        QElapsedTimer waited;
+        waited.start();
+        HostSchema::create(second);
+        QVERIFY2(waited.elapsed() < 4000, qPrintable(QString::number(waited.elapsed())));
+        QVERIFY(!second.InTransaction());
+        env.db().Rollback();
+    }
+
+    // Lines doubled by the old fault are the user's to clear up: the database is refused and left as it is.
+    void versionOneWithADealImportedTwiceIsRefused()
+    {
+        TestEnvironment env;
+        HostDatabase& db = env.db();
+        db.Execute(QStringLiteral("DROP INDEX IntrastatDetail_Link"));
+        db.Execute(QStringLiteral("CREATE INDEX IntrastatDetail_Link ON IntrastatDetail (InSDLinkType, InSDType, "
+                                  "InSDLink)"));
+        db.Execute(QStringLiteral("UPDATE HostSchemaInfo SET Version = 1"));
+        db.Execute(QStringLiteral("INSERT INTO IntrastatDetail (RecordID, InSDLinkType, InSDType, InSDLink) VALUES "
+                                  "(1, 1, 1, 7), (2, 1, 1, 7), (3, 1, 2, 7)"));
+        try {
+            HostSchema::create(db);
+            QFAIL("a database with a deal imported twice was taken");
+        } catch (const ComponentError& e) {
+            QVERIFY2(e.description().startsWith(QStringLiteral("Die Datenbank enthält Meldepositionen, die mehrfach "
+                                                               "aus demselben Einkauf oder Verkauf ermittelt wurden "
+                                                               "(Vorgänge: 1).")),
+                     qPrintable(e.description()));
+        }
+        QVERIFY(!db.InTransaction());
+        QCOMPARE(env.scalar(QStringLiteral("SELECT Version FROM HostSchemaInfo")).toInt(), 1);
+        QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatDetail")).toInt(), 3);
     }
 
     void companyVatIdIsGermanPrefixAndNineDigits()
