@@ -19,6 +19,10 @@ namespace {
 const QString kServerScheme = QStringLiteral("postgresql");
 // The advisory lock that stands for SQLite's one write lock of the database.
 constexpr qint64 kWriteLockKey = 0x48616C766F7261; // "Halvora"
+// How long a statement waits for a lock another workstation holds before it
+// fails with an error, on either engine: a moment's write is waited for, a
+// workstation that hangs does not freeze the others.
+constexpr int kLockWaitMilliseconds = 5000;
 
 [[noreturn]] void refuseAddress(const QString& location)
 {
@@ -50,8 +54,7 @@ QSqlDatabase DatabaseEngine::open(const QString& connectionName) const
     if (m_kind == Kind::Sqlite) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(m_location);
-        // Other workstations may hold the write lock for a moment.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMilliseconds));
     } else {
         const QUrl url(m_location, QUrl::StrictMode);
         const QUrlQuery query(url);
@@ -95,7 +98,8 @@ QStringList DatabaseEngine::sessionSetup() const
         return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL"),
                 QStringLiteral("PRAGMA foreign_keys=ON"), QStringLiteral("PRAGMA cache_size=-65536")};
     // The server's notices (a table dropped that was not there) are no errors.
-    return {QStringLiteral("SET client_min_messages TO warning")};
+    return {QStringLiteral("SET client_min_messages TO warning"),
+            QStringLiteral("SET lock_timeout = %1").arg(kLockWaitMilliseconds)};
 }
 
 QStringList DatabaseEngine::beginWriteTransaction() const

@@ -2,6 +2,7 @@
 #include "HostDatabase.h"
 #include "TestEnvironment.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 class TestHostDatabase : public QObject {
@@ -13,6 +14,7 @@ private slots:
     void rollbackLeavesNothing();
     void nestedTransactionRollsBackInner();
     void failingStatementRaisesDatabaseError();
+    void writerWaitsForAnotherWriterOnlySeconds();
     void viewsDeliverDates();
     void serverAddresses();
 };
@@ -132,6 +134,23 @@ void TestHostDatabase::failingStatementRaisesDatabaseError()
         QVERIFY(e.description().startsWith(QStringLiteral("Datenbankfehler: ")));
     }
     QVERIFY_THROWS_EXCEPTION(ComponentError, env.db().OpenRecordset(QStringLiteral("SELECT * FROM Nowhere"), 4));
+}
+
+void TestHostDatabase::writerWaitsForAnotherWriterOnlySeconds()
+{
+    TestEnvironment env;
+    env.db().BeginTrans();
+    HostDatabase second(env.location());
+    QElapsedTimer waited;
+    waited.start();
+    QVERIFY_THROWS_EXCEPTION(ComponentError, second.BeginTrans());
+    const qint64 milliseconds = waited.elapsed();
+    QVERIFY2(milliseconds >= 4000 && milliseconds < 15000, qPrintable(QString::number(milliseconds)));
+    QVERIFY(!second.InTransaction());
+    env.db().Rollback();
+    // Free again, the second takes its turn.
+    second.BeginTrans();
+    second.Rollback();
 }
 
 void TestHostDatabase::viewsDeliverDates()
