@@ -6,7 +6,7 @@
 set -euo pipefail
 build=${1:-build}
 port=55432
-bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1 || true)
 if [ -z "$bin" ]; then
   echo "PostgreSQL server programs not found (package postgresql)" >&2
   exit 1
