@@ -116,6 +116,7 @@ qint32 cIntraStat::ImportDS4Mldg(const QDate& Date1, const QDate& Date2, qint32&
         tools().ReserveRecordIDs(dbRef, QStringLiteral("IntrastatDetail"),
                                  static_cast<qint32>(purchases->RecordCount() + sales->RecordCount()));
         Global::objDatabase = dbRef;
+        trap.atExit([this] { tools().ReleaseRecordIDs(QStringLiteral("IntrastatDetail")); });
 
         importDeals(trap, *purchases, kPurchase, {ToBusinessEK, TransportEK, VerfahrenEK, Region}, count,
                     ProblemCounter);

@@ -164,6 +164,7 @@ bool colSovaNos::ReadFromFile(QString SourceFile, QString SovaNrStart, QString S
         HostDatabase* dbRef = Global::objDatabase;
         Global::objTools->ReserveRecordIDs(dbRef, QStringLiteral("IntrastatSova"), static_cast<qint32>(rows.size()));
         Global::objDatabase = dbRef;
+        trap.atExit([] { Global::objTools->ReleaseRecordIDs(QStringLiteral("IntrastatSova")); });
 
         HostDatabase& db = *Global::objDatabase;
         db.BeginTrans();

@@ -32,6 +32,10 @@ public:
     // still held here; inside one it does nothing. Numbers not handed out
     // stay unused: record numbers may have gaps.
     void ReserveRecordIDs(HostDatabase*& db, const QString& table, qint32 count);
+    // Gives up the numbers of the table's reserve not handed out: a reserve
+    // serves one operation, so that it never hands out a number that another
+    // program has used for its rows meanwhile.
+    void ReleaseRecordIDs(const QString& table) { m_reserves.remove(table); }
     QString SqlDateOf(const QString& dateText) const;
     QString CleanNumber(const QString& text) const;
     bool ReadDbSetting(HostDatabase*& db, qint32 companyId, qint32 context1, qint32 context2, qint32 settingNo,

@@ -3,6 +3,7 @@
 #include "Global.h"
 #include "HostDatabase.h"
 #include "TestEnvironment.h"
+#include "ToolsLibrary.h"
 #include "cIntraStat.h"
 #include "colMldg.h"
 
@@ -67,6 +68,7 @@ private slots:
     void placeholdersForMissingHostData();
     void importsEachDealOnce();
     void neitherNullLinksNorTimesOfDayHideDeals();
+    void recordNumbersReservedEndWithTheImport();
     void errorShowsStepAndKeepsStoredLines_data();
     void errorShowsStepAndKeepsStoredLines();
     void vatIdTest_data();
@@ -240,6 +242,20 @@ void TestHostImport::neitherNullLinksNorTimesOfDayHideDeals()
     QCOMPARE(lineOfDeal(*m_env, lastDay, 1).value("InSDDate"), QVariant(kTo));
     QCOMPARE(lineOfDeal(*m_env, firstDay, 2).value("InSDDate"), QVariant(kFrom));
     QVERIFY(lineOfDeal(*m_env, nextDay, 1).isEmpty());
+}
+
+void TestHostImport::recordNumbersReservedEndWithTheImport()
+{
+    // Deals that give no line (domestic, outside the union) leave reserved numbers unused.
+    qint32 problems = 0;
+    QCOMPARE(runImport(*m_engine, problems), 8);
+    // Another program then writes a row with the next number.
+    const qint32 others = m_env->scalar(QStringLiteral("SELECT MAX(RecordID) FROM IntrastatDetail")).toInt() + 1;
+    m_env->db().Execute(QStringLiteral("INSERT INTO IntrastatDetail (RecordID, InSDExportID, InSDCompanyID, InSDType, "
+                                       "InSDLinkType, InSDLink) VALUES (?, -1, 2, 1, 0, 0)"),
+                        {others});
+    HostDatabase* db = &m_env->db();
+    QVERIFY(Global::objTools->NewRecordID(db, QStringLiteral("IntrastatDetail"), QString(), QString(), 0) > others);
 }
 
 void TestHostImport::errorShowsStepAndKeepsStoredLines_data()
