@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 #include <limits>
 
@@ -36,7 +37,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
     // Code that writes the text moves the cursor to its end; a box the user is not in keeps it at the
     // start, unless code selected a part on purpose.
     connect(this, &QLineEdit::cursorPositionChanged, this, [this](int, int position) {
-        if (position != 0 && !hasSelectedText() && window()->focusWidget() != this)
+        if (position != 0 && !hasSelectedText() && !m_dropping && window()->focusWidget() != this)
             setCursorPosition(0);
     });
 }
@@ -206,6 +207,8 @@ void TextBox::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
+    // The text goes where it is let go, also into a box the user is not in.
+    const QScopedValueRollback dropping(m_dropping, true);
     setCursorPosition(cursorPositionAt(event->position().toPoint()));
     // Refused text stays where it came from; taken text is copied, never moved away from its source.
     if (pasteIn(event->mimeData()->text(), KeyCodes::V, KeyCodes::CtrlMask)) {

@@ -65,4 +65,5 @@ private:
 
     IClipboard* m_clipboard = nullptr;
     std::optional<QString> m_pasting;
+    bool m_dropping = false;
 };

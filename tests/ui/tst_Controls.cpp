@@ -82,6 +82,7 @@ private slots:
     void textBoxEveryWayInMeetsTheHandlers_data();
     void textBoxEveryWayInMeetsTheHandlers();
     void textBoxHasNoLengthLimit();
+    void dropLandsWhereItIsLetGo();
 };
 
 void TestControls::comboRowsHaveColumns()
@@ -407,6 +408,19 @@ void TestControls::textBoxHasNoLengthLimit()
     box->end(false);
     enterText(*box, clipboard, EntryWay::CtrlV, longText);
     QCOMPARE(box->text().size(), 80000);
+}
+
+void TestControls::dropLandsWhereItIsLetGo()
+{
+    // Dropped onto a box the user is not in, over the end of its text.
+    Window window;
+    TextBox* box = window.boxes[0];
+    MemoryClipboard clipboard;
+    box->setClipboard(&clipboard);
+    box->setText(QStringLiteral("1111"));
+    window.boxes[1]->setFocus();
+    QVERIFY(enterText(*box, clipboard, EntryWay::Drop, QStringLiteral("22")));
+    QCOMPARE(box->text(), QStringLiteral("111122"));
 }
 
 QTEST_MAIN(TestControls)
