@@ -10,6 +10,8 @@
 #include <QSqlRecord>
 #include <QVarLengthArray>
 
+#include <utility>
+
 namespace {
 QAtomicInt g_connectionCounter;
 }
@@ -254,6 +256,7 @@ void HostDatabase::CommitTrans()
     else
         Execute(QStringLiteral("RELEASE sp%1").arg(m_transactionDepth - 1));
     --m_transactionDepth;
+    transactionEnded();
 }
 
 void HostDatabase::Rollback()
@@ -264,8 +267,32 @@ void HostDatabase::Rollback()
     --m_transactionDepth;
     if (m_transactionDepth == 0) {
         Execute(QStringLiteral("ROLLBACK"));
+        transactionEnded();
     } else {
         Execute(QStringLiteral("ROLLBACK TO sp%1").arg(m_transactionDepth));
         Execute(QStringLiteral("RELEASE sp%1").arg(m_transactionDepth));
+    }
+}
+
+void HostDatabase::whenNoTransaction(std::function<void()> step)
+{
+    if (m_transactionDepth == 0)
+        step();
+    else
+        m_afterTransaction.push_back(std::move(step));
+}
+
+void HostDatabase::transactionEnded()
+{
+    if (m_transactionDepth != 0)
+        return;
+    // Taken out first: a step may open a transaction of its own.
+    const std::vector<std::function<void()>> steps = std::exchange(m_afterTransaction, {});
+    for (const auto& step : steps) {
+        try {
+            step();
+        } catch (...) {
+            // What waited (a report) has no caller left to fail to; the others still run.
+        }
     }
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     void CommitTrans();
     void Rollback();
     bool InTransaction() const { return m_transactionDepth > 0; }
+    // Runs the step now, or, inside a transaction, once the outermost one has
+    // ended: a message then never waits while the write lock is held.
+    void whenNoTransaction(std::function<void()> step);
 
     const QString& Location() const { return m_location; }
     const DatabaseEngine& engine() const { return m_engine; }
@@ -76,4 +80,6 @@ private:
     QString m_connectionName;
     QString m_location;
     int m_transactionDepth = 0;
+    std::vector<std::function<void()>> m_afterTransaction;
+    void transactionEnded();
 };

@@ -2,6 +2,7 @@
 
 #include "ComponentError.h"
 #include "ComponentVersion.h"
+#include "HostDatabase.h"
 #include "ToolsLibrary.h"
 #include "ValueConversion.h"
 #include "host/IHostErrorDisplay.h"
@@ -38,6 +39,7 @@ void ReportError(const QString& ModuleName, const QString& ProcName)
 {
     using namespace Global;
     const ErrorState error = Err;
+    Err.Clear();
 
     QString fullMessage = error.Description;
     if (error.Line != 0)
@@ -45,28 +47,37 @@ void ReportError(const QString& ModuleName, const QString& ProcName)
     fullMessage += QStringLiteral(" (Modul:") + ModuleName + QStringLiteral(" / Procedur:") + ProcName
                    + QStringLiteral(")");
 
-    if (!objHostError)
-        throw ComponentError::of(ErrorNumber::ObjectNotSet);
-    objHostError->setErrorNr(error.Number);
-    objHostError->setErrorText(error.Line != 0 ? error.Description + QLatin1Char(' ') + QString::number(error.Line)
-                                               : error.Description);
-    objHostError->setAppName(QStringLiteral("%1 Verison (%2.%3.%4)")
-                                 .arg(ComponentVersion::ModuleName)
-                                 .arg(ComponentVersion::Major)
-                                 .arg(ComponentVersion::Minor)
-                                 .arg(ComponentVersion::Revision));
-    objHostError->setMODULNAME(ModuleName);
-    objHostError->setProcedurName(ProcName);
-    objHostError->ShowErrorBox();
-
-    if (blnLogErrors) {
-        if (!objTools)
+    const auto report = [error, ModuleName, ProcName, fullMessage] {
+        if (!objHostError)
             throw ComponentError::of(ErrorNumber::ObjectNotSet);
-        HostDatabase* db = objDatabase;
-        objTools->WriteErrorLog(db, 1, lngCompanyID, strUserName, ValueConversion::toInteger(lngHostInfo102),
-                                ComponentVersion::Major, ComponentVersion::Minor, ComponentVersion::Revision,
-                                lngLanguageID, lngHostInfo118, fullMessage);
-        objDatabase = db;
-    }
-    Err.Clear();
+        objHostError->setErrorNr(error.Number);
+        objHostError->setErrorText(error.Line != 0 ? error.Description + QLatin1Char(' ')
+                                                         + QString::number(error.Line)
+                                                   : error.Description);
+        objHostError->setAppName(QStringLiteral("%1 Verison (%2.%3.%4)")
+                                     .arg(ComponentVersion::ModuleName)
+                                     .arg(ComponentVersion::Major)
+                                     .arg(ComponentVersion::Minor)
+                                     .arg(ComponentVersion::Revision));
+        objHostError->setMODULNAME(ModuleName);
+        objHostError->setProcedurName(ProcName);
+        objHostError->ShowErrorBox();
+
+        if (blnLogErrors) {
+            if (!objTools)
+                throw ComponentError::of(ErrorNumber::ObjectNotSet);
+            HostDatabase* db = objDatabase;
+            objTools->WriteErrorLog(db, 1, lngCompanyID, strUserName, ValueConversion::toInteger(lngHostInfo102),
+                                    ComponentVersion::Major, ComponentVersion::Minor, ComponentVersion::Revision,
+                                    lngLanguageID, lngHostInfo118, fullMessage);
+            objDatabase = db;
+        }
+    };
+    // An error met inside another procedure's transaction is shown once that
+    // has ended: the box never waits while the write lock is held, and the
+    // log entry is not undone by the roll-back.
+    if (objDatabase)
+        objDatabase->whenNoTransaction(report);
+    else
+        report();
 }

@@ -52,6 +52,7 @@ private slots:
     void argumentsChecked_data();
     void argumentsChecked();
     void overflowingSumIsReported();
+    void lineThatCannotBeReadIsReportedAfterTheLock();
 
 private:
     qint32 create(QString& arrivals, QString& dispatches, const QDate& from = kJune1, const QDate& to = kJune30);
@@ -340,6 +341,32 @@ void TestCreateFile::argumentsChecked()
     QCOMPARE(exportRows(env), 0);
     QCOMPARE(arrivals, QStringLiteral("alt"));
     QVERIFY(env.cursor.changes.isEmpty());
+}
+
+void TestCreateFile::lineThatCannotBeReadIsReportedAfterTheLock()
+{
+    // Another program stored a statistical value the line's 32-bit field cannot take.
+    if (TestDatabase::onServer())
+        QSKIP("the server's INTEGER column holds no such value");
+    TestEnvironment& env = *m_env;
+    const qint32 good = insertLine(env, {});
+    const qint32 bad = insertLine(env, {});
+    env.db().Execute(QStringLiteral("UPDATE IntrastatDetail SET InSDStatisticValue = 1e12 WHERE RecordID=?"), {bad});
+    QList<bool> lockHeld;
+    env.errors.whenShown = [&] { lockHeld << env.db().InTransaction(); };
+    QString arrivals;
+    QString dispatches;
+    const qint32 number = create(arrivals, dispatches);
+    QVERIFY(number > 0);
+    // Reported once the export is stored (the reload after it meets the line again).
+    QVERIFY(!lockHeld.isEmpty());
+    QVERIFY(!lockHeld.contains(true));
+    QCOMPARE(env.errors.reports[0].ProcedurName, QStringLiteral("CheckRecord"));
+    QCOMPARE(env.errors.reports[0].ErrorNr, ErrorNumber::Overflow);
+    QCOMPARE(env.scalar(QStringLiteral("SELECT InSDExportID FROM IntrastatDetail WHERE RecordID=?"), {good}).toInt(),
+             number);
+    QCOMPARE(env.scalar(QStringLiteral("SELECT InSDExportID FROM IntrastatDetail WHERE RecordID=?"), {bad}).toInt(),
+             -1);
 }
 
 void TestCreateFile::overflowingSumIsReported()

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <functional>
 #include <stdexcept>
 
 // The host's error display as a recorder of every error shown.
@@ -30,10 +31,14 @@ public:
             throw std::runtime_error("error box failed");
         reports.append(m_current);
         m_current = Report{};
+        if (whenShown)
+            whenShown();
     }
 
     QList<Report> reports;
     bool failShow = false;
+    // Called while each box is shown, e.g. to see what is held meanwhile.
+    std::function<void()> whenShown;
 
 private:
     Report m_current;
