@@ -47,15 +47,6 @@ bool isNumeric(const QVariant& value)
     return ok;
 }
 
-// Whether the value's text as TextOf gives it is empty; a text is looked at in place.
-bool isBlank(const ToolsLibrary& tool, const QVariant& value)
-{
-    if (value.typeId() != QMetaType::QString)
-        return tool.TextOf(value).isEmpty();
-    const QString& text = *static_cast<const QString*>(value.constData());
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == u' '; });
-}
-
 QString declarationText(DeclarationRecordLayout::Kind kind, const colMldg& lines, const QString& UStIDNr,
                         const QString& Zusatz, const QString& strRegionMelder, const QDate& period)
 {
@@ -240,16 +231,16 @@ bool cIntraStat::CheckRecord(const CheckedColumns& rs)
     ErrorTrap trap(kModule, QStringLiteral("CheckRecord"));
     trap.run([&] {
         ToolsLibrary& tool = tools();
-        if (isBlank(tool, rs.country.Value()))
+        if (tool.IsBlank(rs.country.Value()))
             return;
         const QVariant number = rs.productNumber.Value();
-        if (isBlank(tool, number))
+        if (tool.IsBlank(number))
             return;
         const auto item = catalogueItem(number.toString());
         if (!item)
             return;
-        if (isBlank(tool, rs.region.Value()) || tool.LongOf(rs.typeOfTrans) == 0 || tool.LongOf(rs.transportCode) == 0
-            || isBlank(tool, rs.transCode.Value()))
+        if (tool.IsBlank(rs.region.Value()) || tool.LongOf(rs.typeOfTrans) == 0 || tool.LongOf(rs.transportCode) == 0
+            || tool.IsBlank(rs.transCode.Value()))
             return;
         if (item->SpecAmNesc() && !isNumeric(rs.amount.Value()))
             return;

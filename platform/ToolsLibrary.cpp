@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 void requireDatabase(HostDatabase* db)
 {
@@ -58,6 +60,14 @@ QString ToolsLibrary::TextOf(const QVariant& value) const
     while (end > start && text.at(end - 1) == QLatin1Char(' '))
         --end;
     return text.mid(start, end - start);
+}
+
+bool ToolsLibrary::IsBlank(const QVariant& value) const
+{
+    if (value.typeId() != QMetaType::QString)
+        return TextOf(value).isEmpty();
+    const QString& text = *static_cast<const QString*>(value.constData());
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == u' '; });
 }
 
 QString ToolsLibrary::TextOf(const Field& field) const

@@ -21,6 +21,8 @@ public:
 
     QString TextOf(const QVariant& value) const;
     QString TextOf(const Field& field) const;
+    // Whether TextOf gives an empty text; a text is looked at in place.
+    bool IsBlank(const QVariant& value) const;
     qint32 LongOf(const QVariant& value) const;
     qint32 LongOf(const Field& field) const;
     QString PadText(const QString& text, qint16 width, const QString& fill, const QString& side) const;
