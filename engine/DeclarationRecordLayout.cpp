@@ -111,13 +111,12 @@ DeclarationRecordLayout::DeclarationRecordLayout(Kind kind, const QString& UStID
 
 QString DeclarationRecordLayout::text(const FieldSpec& field, const Values& values) const
 {
-    switch (field.role) {
-    case Role::Constant: return field.constant;
-    case Role::MonthAndNumber: return m_month + QStringLiteral("00") + values.recordNumber;
-    case Role::Reporter: return m_reporter;
-    case Role::Period: return m_month + m_year;
-    default: return valueOf(values, field.role);
-    }
+    QString result;
+    piecesOf(field, valueOf(values, field.role), [&](std::initializer_list<QStringView> pieces) {
+        for (const QStringView piece : pieces)
+            result += piece;
+    });
+    return result;
 }
 
 QVector<QString> DeclarationRecordLayout::fieldTexts(const Values& values) const
@@ -131,17 +130,9 @@ QVector<QString> DeclarationRecordLayout::fieldTexts(const Values& values) const
 
 void DeclarationRecordLayout::writeFixed(QChar* record, const FormedViews& values) const
 {
-    for (const FieldSpec& field : *m_fields) {
-        switch (field.role) {
-        case Role::Constant: writeField(record, field.width, {field.constant}); break;
-        case Role::MonthAndNumber:
-            writeField(record, field.width, {m_month, u"00", values[index(Role::MonthAndNumber)]});
-            break;
-        case Role::Reporter: writeField(record, field.width, {m_reporter}); break;
-        case Role::Period: writeField(record, field.width, {m_month, m_year}); break;
-        default: writeField(record, field.width, {values[index(field.role)]});
-        }
-    }
+    for (const FieldSpec& field : *m_fields)
+        piecesOf(field, values[index(field.role)],
+                 [&](std::initializer_list<QStringView> pieces) { writeField(record, field.width, pieces); });
 }
 
 QString DeclarationRecordLayout::joinedRecord(const Values& values) const

@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <array>
+#include <initializer_list>
 
 // The fixed-width records of the declaration files: arrivals (record type
 // "1") and dispatches (record type "2"), 128 characters each. The layout
@@ -88,6 +89,19 @@ public:
 
 private:
     QString text(const FieldSpec& field, const Values& values) const;
+    // Hands the pieces a field is written from to use: the shared parts of
+    // the record and the field's own value (the record number for MonthAndNumber).
+    template <class Use>
+    void piecesOf(const FieldSpec& field, QStringView value, Use&& use) const
+    {
+        switch (field.role) {
+        case Role::Constant: use({QStringView(field.constant)}); break;
+        case Role::MonthAndNumber: use({QStringView(m_month), QStringView(u"00"), value}); break;
+        case Role::Reporter: use({QStringView(m_reporter)}); break;
+        case Role::Period: use({QStringView(m_month), QStringView(m_year)}); break;
+        default: use({value});
+        }
+    }
 
     Kind m_kind;
     const QVector<FieldSpec>* m_fields;
