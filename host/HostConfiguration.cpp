@@ -160,9 +160,7 @@ bool HostConfiguration::parse(const QStringList& arguments, const QString& demoF
         m_databaseLocation = serverNamed ? storedServer : QFileInfo(m_settingsPath).dir().absoluteFilePath(storedFile);
     }
     if (serverNamed && !onServer()) {
-        errorText = QStringLiteral("Ungültige Datenbankadresse \"%1\": erwartet wird "
-                                   "postgresql://BENUTZER@RECHNER:PORT/DATENBANK.")
-                        .arg(m_databaseLocation);
+        errorText = DatabaseEngine::invalidAddressText(m_databaseLocation);
         return false;
     }
     if (!m_demo && !onServer() && !QFileInfo::exists(m_databaseLocation)) {

@@ -26,11 +26,15 @@ constexpr int kLockWaitMilliseconds = 5000;
 
 [[noreturn]] void refuseAddress(const QString& location)
 {
-    throw ComponentError::of(ErrorNumber::DatabaseCallFailed,
-                             QStringLiteral("Ungültige Datenbankadresse \"%1\" (erwartet: "
-                                            "postgresql://BENUTZER@RECHNER:PORT/DATENBANK)")
-                                 .arg(DatabaseEngine::displayName(location)));
+    throw ComponentError::of(ErrorNumber::DatabaseCallFailed, DatabaseEngine::invalidAddressText(location));
 }
+}
+
+QString DatabaseEngine::invalidAddressText(const QString& location)
+{
+    // Shown without a password, whatever the address's form.
+    return QStringLiteral("Ungültige Datenbankadresse \"%1\" (erwartet: postgresql://BENUTZER@RECHNER:PORT/DATENBANK)")
+        .arg(QUrl(location).toDisplayString(QUrl::RemovePassword));
 }
 
 bool DatabaseEngine::isServerAddress(const QString& location)

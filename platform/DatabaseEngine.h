@@ -22,6 +22,8 @@ public:
     static bool isServerAddress(const QString& location);
     // The location as it may be shown: without a password.
     static QString displayName(const QString& location);
+    // The message for an address that is none of a PostgreSQL database.
+    static QString invalidAddressText(const QString& location);
 
     explicit DatabaseEngine(const QString& location);
 

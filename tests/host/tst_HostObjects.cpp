@@ -80,6 +80,11 @@ private slots:
                                        << QStringList{"Die Optionen --db und --db-url"};
         QTest::newRow("no server address") << QStringList{"--db-url", "autohaus.db", "--settings", path("host.ini")}
                                            << Ini{} << "" << "" << QStringList{"Ungültige Datenbankadresse"};
+        // A password is never shown, also in an address of the wrong form.
+        QTest::newRow("wrong scheme with a password")
+            << QStringList{"--db-url", "postgres://halvora:geheim@db.local/autohaus", "--settings", path("host.ini")}
+            << Ini{} << "" << ""
+            << QStringList{"Ungültige Datenbankadresse \"postgres://halvora@db.local/autohaus\" (erwartet:"};
         QTest::newRow("file and server in file") << QStringList{"--settings", path("host.ini")}
                                                  << Ini{{"Halvora/db", "host.db"}, {"Halvora/db-url", server}} << ""
                                                  << "" << QStringList{"Die Einstellungsdatei"};
