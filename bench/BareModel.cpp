@@ -82,12 +82,22 @@ std::string bareNow()
     return text;
 }
 
-std::int64_t bareTakeNumbers(BareSqlite& db, std::string_view key, std::string_view highest, std::int64_t count)
+std::string bareTakeNumbersSql(std::string_view highest)
 {
     const std::string high(highest);
-    const std::string sql = "INSERT INTO ToolsRecordNumbers (NumberKey, LastNumber) VALUES (?1, MAX(" + high
-                            + ", 0) + ?2) ON CONFLICT(NumberKey) DO UPDATE SET LastNumber = MAX(LastNumber, " + high
-                            + ", 0) + ?2 RETURNING LastNumber";
+    return "INSERT INTO ToolsRecordNumbers (NumberKey, LastNumber) VALUES (?1, MAX(" + high
+           + ", 0) + ?2) ON CONFLICT(NumberKey) DO UPDATE SET LastNumber = MAX(LastNumber, " + high
+           + ", 0) + ?2 RETURNING LastNumber";
+}
+
+std::string bareHighestRecordId(std::string_view table)
+{
+    return "COALESCE((SELECT MAX(RecordID) FROM " + std::string(table) + "), 0)";
+}
+
+std::int64_t bareTakeNumbers(BareSqlite& db, std::string_view key, std::string_view highest, std::int64_t count)
+{
+    const std::string sql = bareTakeNumbersSql(highest);
     BareSqlite::Statement take(db, sql.c_str());
     take.bind(1, key).bind(2, count);
     take.step();
@@ -96,28 +106,7 @@ std::int64_t bareTakeNumbers(BareSqlite& db, std::string_view key, std::string_v
 
 std::int64_t bareTakeRecordIds(BareSqlite& db, std::string_view table, std::int64_t count)
 {
-    const std::string name(table);
-    return bareTakeNumbers(db, table, "COALESCE((SELECT MAX(RecordID) FROM " + name + "), 0)", count);
-}
-
-std::int16_t bareLineState(const BareLine& line, const BareCatalogue& catalogue)
-{
-    constexpr std::int16_t required = 2;
-    constexpr std::int16_t mass = 1;
-    std::int16_t state = 0;
-    if (line.country.empty())
-        state |= required;
-    if (!line.sovaNumber.empty()) {
-        const BareSovaNo* item = catalogue.find(line.sovaNumber);
-        if (!item || (line.amount.empty() && item->specAmNesc))
-            state |= required;
-    }
-    if (line.date == 0 || line.statistic == 0 || line.region.empty() || line.sovaNumber.empty()
-        || line.transType == 0 || line.transportType == 0)
-        state |= required;
-    if (line.weight == 0)
-        state |= mass;
-    return state;
+    return bareTakeNumbers(db, table, bareHighestRecordId(table), count);
 }
 
 void BareLines::clear()

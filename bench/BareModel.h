@@ -62,8 +62,29 @@ struct BareLine {
     std::string transactType;
 };
 
-// The check state of a line, the same tests as the component's line check.
-std::int16_t bareLineState(const BareLine& line, const BareCatalogue& catalogue);
+// The check state of a line, the same tests as the component's line check;
+// for any line and catalogue of the same member names.
+template <class Line, class Catalogue>
+std::int16_t bareLineState(const Line& line, const Catalogue& catalogue)
+{
+    constexpr std::int16_t required = 2;
+    constexpr std::int16_t mass = 1;
+    const auto none = [](const auto& text) { return text.size() == 0; };
+    std::int16_t state = 0;
+    if (none(line.country))
+        state |= required;
+    if (!none(line.sovaNumber)) {
+        const auto* item = catalogue.find(line.sovaNumber);
+        if (!item || (none(line.amount) && item->specAmNesc))
+            state |= required;
+    }
+    if (line.date == 0 || line.statistic == 0 || none(line.region) || none(line.sovaNumber) || line.transType == 0
+        || line.transportType == 0)
+        state |= required;
+    if (line.weight == 0)
+        state |= mass;
+    return state;
+}
 
 // yyyymmdd of an ISO date text, 0 when it is none.
 std::int32_t bareDate(std::string_view text);
@@ -79,6 +100,14 @@ std::string bareNow();
 std::int64_t bareTakeNumbers(BareSqlite& db, std::string_view key, std::string_view highest, std::int64_t count);
 // The same for record numbers of a table.
 std::int64_t bareTakeRecordIds(BareSqlite& db, std::string_view table, std::int64_t count);
+// The key and highest number in use of the export numbers of company 1.
+inline const std::string kBareExportNumberKey = "IntrastatExports.InSeExportID.InSeCompanyID=1";
+inline const std::string kBareExportNumberHighest =
+    "COALESCE((SELECT MAX(InSeExportID) FROM IntrastatExports WHERE InSeCompanyID=1), 0)";
+// The statement that takes them: ?1 the key, ?2 the count.
+std::string bareTakeNumbersSql(std::string_view highest);
+// The highest record number in use in a table, as an SQL expression.
+std::string bareHighestRecordId(std::string_view table);
 
 class BareLines {
 public:

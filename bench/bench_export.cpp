@@ -9,6 +9,7 @@
 #include "Global.h"
 #include "HostDataGenerator.h"
 #include "HostDatabase.h"
+#include "QtSqlAlone.h"
 #include "cIntraStat.h"
 #include "colMldg.h"
 
@@ -71,10 +72,7 @@ struct BareExporter {
         }
         std::int64_t exportNumber = 0;
         if (!rows.empty()) {
-            exportNumber = bareTakeNumbers(db, "IntrastatExports.InSeExportID.InSeCompanyID=1",
-                                           "COALESCE((SELECT MAX(InSeExportID) FROM IntrastatExports WHERE "
-                                           "InSeCompanyID=1), 0)",
-                                           1);
+            exportNumber = bareTakeNumbers(db, kBareExportNumberKey, kBareExportNumberHighest, 1);
             const std::int64_t recordId = bareTakeRecordIds(db, "IntrastatExports", 1);
             const std::string now = bareNow();
             BareSqlite::Statement row(db, "INSERT INTO IntrastatExports (InSeExportID, InSeCompanyID, InSeDate, "
@@ -175,7 +173,11 @@ int main(int argc, char** argv)
 
         double bare = 0;
         double bareTexts = 0;
+        double alone = 0;
         if (baseline) {
+            // Taken before the baseline changes its copy.
+            const std::string aloneCopy = copy + "-qtsql";
+            BareSqlite::copy(copy, aloneCopy);
             BareSqlite db(copy, env.pragmas());
             db.readAllPages();
             BareCatalogue catalogue;
@@ -204,8 +206,27 @@ int main(int argc, char** argv)
             report.check("same rows as the baseline", written.rowsOf(kExportWritten) == db.rowsOf(kExportWritten)
                                                           && written.rowsOf(kNumbersWritten)
                                                                  == db.rowsOf(kNumbersWritten));
+            {
+                QtSqlAlone qt(aloneCopy, env.pragmas());
+                qt.start();
+                timer.restart();
+                const std::int64_t aloneNumber = qt.exportMonth(kMonth);
+                alone = timer.nsecsElapsed() / 1e9;
+                report.check("QtSql alone: same export and lines",
+                             aloneNumber == exportNumber
+                                 && qt.doneEK().size() == std::size_t(engine->colMldgDoneEK()->Count())
+                                 && qt.doneVK().size() == std::size_t(engine->colMldgDoneVK()->Count()));
+            }
+            BareSqlite aloneWritten(aloneCopy, env.pragmas());
+            report.check("QtSql alone: same rows as the baseline",
+                         aloneWritten.rowsOf(kExportWritten) == db.rowsOf(kExportWritten)
+                             && aloneWritten.rowsOf(kNumbersWritten) == db.rowsOf(kNumbersWritten));
         }
         report.pair("creating the export with both texts", project, bare, "ratio <= 1.3");
+        // The rows alone, without building the texts: the component and a
+        // program on QtSql alone, each against the baseline.
+        report.pair("the export's rows alone", project - projectTexts, bare - bareTexts, "none");
+        report.pair("the export's rows alone, QtSql alone", alone, bare - bareTexts, "none");
         report.pair("building the two texts alone", projectTexts, bareTexts, "ratio <= 2");
         report.value("peak resident added, component", projectPeak / 1048576.0, "MB", "none");
         Global::gIntraStat.reset();

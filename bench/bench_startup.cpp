@@ -6,6 +6,7 @@
 #include "Global.h"
 #include "HostDataGenerator.h"
 #include "HostDatabase.h"
+#include "QtSqlAlone.h"
 #include "cIntraStat.h"
 #include "colExpMldgen.h"
 #include "colMldg.h"
@@ -49,10 +50,11 @@ std::vector<int> statesOf(const colMldg& lines)
     return states;
 }
 
-std::vector<int> statesOf(const BareLines& lines)
+template <class Lines>
+std::vector<int> statesOf(const Lines& lines)
 {
     std::vector<int> states;
-    for (const BareLine& line : lines.lines())
+    for (const auto& line : lines.lines())
         states.push_back(line.state);
     return states;
 }
@@ -82,7 +84,19 @@ int main(int argc, char** argv)
         report.check("no error reports", env.errorReports() == 0);
 
         double bare = 0;
+        double alone = 0;
         if (baseline) {
+            {
+                QtSqlAlone qt(env.db().Location().toStdString(), env.pragmas());
+                timer.restart();
+                qt.start();
+                alone = timer.nsecsElapsed() / 1e9;
+                report.check("QtSql alone: same catalogue and lines",
+                             qt.catalogueSize() == std::size_t(engine->colSovaNos()->Count())
+                                 && statesOf(qt.openEK()) == statesOf(*engine->colMldgOpenEK())
+                                 && statesOf(qt.openVK()) == statesOf(*engine->colMldgOpenVK())
+                                 && qt.exportCount() == std::size_t(engine->Exported()->Count()));
+            }
             BareSqlite db(env.db().Location().toStdString(), env.pragmas());
             db.readAllPages();
             BareStart start;
@@ -99,6 +113,8 @@ int main(int argc, char** argv)
                              && start.exports.size() == std::size_t(engine->Exported()->Count()));
         }
         report.pair("start-up (Init)", project, bare, "ratio <= 2");
+        // The same reads by a program on QtSql alone, against the baseline.
+        report.pair("start-up, QtSql alone", alone, bare, "none");
         report.value("peak resident added, component", projectPeak / 1048576.0, "MB", "none");
         Global::gIntraStat.reset();
         report.endRun();
