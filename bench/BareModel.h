@@ -37,7 +37,9 @@ private:
     std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> m_byNumber;
 };
 
-struct BareLine {
+// A declaration line as a plain program holds it, with its texts in Text.
+template <class Text>
+struct BareLineOf {
     std::int32_t id = 0;
     std::int32_t recId = 0;
     std::int32_t psType = 0;
@@ -51,16 +53,17 @@ struct BareLine {
     // yyyymmdd, 0 for none
     std::int32_t date = 0;
     std::int16_t state = 0;
-    std::string key;
-    std::string sovaArticle;
-    std::string descrIntern;
-    std::string clientDesc;
-    std::string country;
-    std::string region;
-    std::string sovaNumber;
-    std::string amount;
-    std::string transactType;
+    Text key;
+    Text sovaArticle;
+    Text descrIntern;
+    Text clientDesc;
+    Text country;
+    Text region;
+    Text sovaNumber;
+    Text amount;
+    Text transactType;
 };
+using BareLine = BareLineOf<std::string>;
 
 // The check state of a line, the same tests as the component's line check;
 // for any line and catalogue of the same member names.

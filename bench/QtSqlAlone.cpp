@@ -162,6 +162,7 @@ void QtSqlAlone::loadLines(Lines& lines, std::int32_t exportId, std::int32_t typ
     rows.exec();
     while (rows.next()) {
         Line line;
+        line.id = exportId;
         line.recId = rows.value(0).toInt();
         line.psType = type;
         line.key = QString::number(line.recId);

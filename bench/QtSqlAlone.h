@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BareModel.h"
 #include "BareSqlite.h"
 
 #include <QDate>
@@ -15,8 +16,7 @@ class QSqlQuery;
 // The row work of the baselines once more, written on QtSql alone as a plain
 // Qt program would write it: prepared statements, forward-only reads, values
 // held as QString. Nothing of the component's layers is in it, so its time
-// is what QtSql's handing over of the values costs on these rows, the least
-// any program on QtSql can take.
+// is what QtSql's handing over of the values costs on these rows.
 class QtSqlAlone {
 public:
     struct SovaNo {
@@ -27,29 +27,7 @@ public:
         bool specAmNesc = false;
     };
 
-    struct Line {
-        std::int32_t recId = 0;
-        std::int32_t psType = 0;
-        std::int32_t transType = 0;
-        std::int32_t weight = 0;
-        std::int32_t invoice = 0;
-        std::int32_t statistic = 0;
-        std::int32_t link = 0;
-        std::int32_t linkType = 0;
-        std::int32_t transportType = 0;
-        // yyyymmdd, 0 for none
-        std::int32_t date = 0;
-        std::int16_t state = 0;
-        QString key;
-        QString sovaArticle;
-        QString descrIntern;
-        QString clientDesc;
-        QString country;
-        QString region;
-        QString sovaNumber;
-        QString amount;
-        QString transactType;
-    };
+    using Line = BareLineOf<QString>;
 
     class Lines {
     public:
