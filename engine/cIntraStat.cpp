@@ -104,6 +104,11 @@ bool cIntraStat::Init()
 
 void cIntraStat::Refresh(bool OnlyOpen)
 {
+    Refresh(OnlyOpen, {});
+}
+
+void cIntraStat::Refresh(bool OnlyOpen, const ReadExport& read)
+{
     ErrorTrap trap(kModule, QStringLiteral("Refresh"));
     trap.run([&] {
         if (!OnlyOpen) {
@@ -116,7 +121,11 @@ void cIntraStat::Refresh(bool OnlyOpen)
         need(m_colMldgOpenVK).LoadExport(kOpenLines, kSale);
         if (OnlyOpen)
             return;
-        if (need(m_Exported).Count() < 1) {
+        if (read.arrivals && read.dispatches) {
+            m_colMldgDoneEK = read.arrivals;
+            m_colMldgDoneVK = read.dispatches;
+            m_submittedLoaded = read.exportNumber;
+        } else if (need(m_Exported).Count() < 1) {
             need(m_colMldgDoneEK).ClearCollection();
             need(m_colMldgDoneVK).ClearCollection();
         } else {

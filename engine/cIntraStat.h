@@ -107,7 +107,17 @@ private:
 
     void importDeals(ErrorTrap& trap, Recordset& deals, qint32 type, const ImportDefaults& defaults, qint32& count,
                      qint32& problems);
+    // Leaves the transaction open when it has stored an export, for the
+    // caller to end once the export's files are made.
     qint32 storeNewExport(const QDate& DateStart, const QDate& DateEnd, bool& inTransaction);
+    // The lines of one export as CreateFile read them, which the reload after
+    // it takes for the submitted collections instead of reading them again.
+    struct ReadExport {
+        qint32 exportNumber = 0;
+        colMldgPtr arrivals;
+        colMldgPtr dispatches;
+    };
+    void Refresh(bool OnlyOpen, const ReadExport& read);
     // Turns the reporter's values into texts and tells the user what is missing.
     bool reporterAccepted(QString& UStIDNr, QString& Zusatz, QString& strRegionMelder) const;
     // In declaration order.

@@ -127,19 +127,29 @@ qint32 cIntraStat::CreateFile(qint32 lngMldgNr, QString& strFileContEin, QString
         if (!period.isValid())
             throw ComponentError::of(ErrorNumber::InvalidUseOfNull);
 
-        Refresh(false);
-        colMldg& arrivals = need(m_colMldgDoneEK);
-        colMldg& dispatches = need(m_colMldgDoneVK);
-        // A new export is the newest, which the refresh has just loaded.
-        if (m_submittedLoaded != exportNumber) {
-            arrivals.LoadExport(exportNumber, kPurchase);
-            dispatches.LoadExport(exportNumber, kSale);
+        // The files are made from the export's lines as stored, a new export's
+        // still inside its transaction: an export whose lines cannot all be
+        // read, or whose sums cannot be written, is not stored at all.
+        const ReadExport read{exportNumber, std::make_shared<colMldg>(), std::make_shared<colMldg>()};
+        if (!read.arrivals->LoadExport(exportNumber, kPurchase) || !read.dispatches->LoadExport(exportNumber, kSale)) {
+            // The load has reported the line it could not read; no file is made from part of an export.
+            if (inTransaction) {
+                Global::objDatabase->Rollback();
+                inTransaction = false;
+            }
+            return;
         }
-
-        strFileContEin = declarationText(DeclarationRecordLayout::Kind::Arrivals, arrivals, taxNumber, suffix, region,
-                                         period);
-        strFileContVer = declarationText(DeclarationRecordLayout::Kind::Dispatches, dispatches, taxNumber, suffix,
-                                         region, period);
+        QString arrivalsText =
+            declarationText(DeclarationRecordLayout::Kind::Arrivals, *read.arrivals, taxNumber, suffix, region, period);
+        QString dispatchesText = declarationText(DeclarationRecordLayout::Kind::Dispatches, *read.dispatches, taxNumber,
+                                                 suffix, region, period);
+        if (inTransaction) {
+            Global::objDatabase->CommitTrans();
+            inTransaction = false;
+        }
+        Refresh(false, read);
+        strFileContEin = std::move(arrivalsText);
+        strFileContVer = std::move(dispatchesText);
         result = exportNumber;
     });
     return result;
@@ -208,8 +218,6 @@ qint32 cIntraStat::storeNewExport(const QDate& DateStart, const QDate& DateEnd, 
         inTransaction = false;
         return 0;
     }
-    db.CommitTrans();
-    inTransaction = false;
     return exportNumber;
 }
 

@@ -52,6 +52,8 @@ private slots:
     void argumentsChecked_data();
     void argumentsChecked();
     void overflowingSumIsReported();
+    void lineThatCannotBeLoadedMakesNoFile_data();
+    void lineThatCannotBeLoadedMakesNoFile();
     void lineThatCannotBeReadIsReportedAfterTheLock();
 
 private:
@@ -374,6 +376,8 @@ void TestCreateFile::overflowingSumIsReported()
     TestEnvironment& env = *m_env;
     insertLine(env, {.amount = QStringLiteral("1.7e308")});
     insertLine(env, {.amount = QStringLiteral("1.7e308")});
+    m_engine->Refresh();
+    const QString before = tablesDump(env);
     QString arrivals;
     QString dispatches;
     QCOMPARE(create(arrivals, dispatches), 0);
@@ -381,6 +385,57 @@ void TestCreateFile::overflowingSumIsReported()
     QCOMPARE(env.errors.reports[0].ErrorNr, ErrorNumber::Overflow);
     QCOMPARE(env.errors.reports[0].MODULNAME, QStringLiteral("cIntraStat"));
     QCOMPARE(env.errors.reports[0].ProcedurName, QStringLiteral("CreateFile"));
+    QCOMPARE(env.cursor.pointer(), MousePointer::Default);
+    // The export whose file cannot be written is not stored, and the lines are open as before.
+    QCOMPARE(tablesDump(env), before);
+    QVERIFY(!env.db().InTransaction());
+    QCOMPARE(m_engine->colMldgOpenEK()->Count(), 2);
+    QCOMPARE(m_engine->colMldgDoneEK()->Count(), 0);
+}
+
+void TestCreateFile::lineThatCannotBeLoadedMakesNoFile_data()
+{
+    QTest::addColumn<bool>("again");
+    QTest::newRow("new export") << false;
+    QTest::newRow("export again") << true;
+}
+
+void TestCreateFile::lineThatCannotBeLoadedMakesNoFile()
+{
+    // Another program left a line of the export without its mass, which no line can hold.
+    QFETCH(bool, again);
+    TestEnvironment& env = *m_env;
+    insertLine(env, {});
+    const qint32 damaged = insertLine(env, {});
+    insertLine(env, {});
+    m_engine->Refresh();
+    QString arrivals;
+    QString dispatches;
+    if (again) {
+        QCOMPARE(create(arrivals, dispatches), 1);
+        QCOMPARE(m_engine->colMldgDoneEK()->Count(), 3);
+    }
+    env.db().Execute(QStringLiteral("UPDATE IntrastatDetail SET InSDWeight = NULL WHERE RecordID=?"), {damaged});
+    const QString before = tablesDump(env);
+    QList<bool> lockHeld;
+    env.errors.whenShown = [&] { lockHeld << env.db().InTransaction(); };
+    arrivals = QStringLiteral("alt");
+    dispatches = QStringLiteral("alt");
+    QCOMPARE(m_engine->CreateFile(again ? 1 : -1, arrivals, dispatches, QStringLiteral("1234567890"),
+                                  QStringLiteral("7"), QStringLiteral("9"), kJune1, kJune30),
+             0);
+    // The load names the line's fault once, after the export's transaction; no file from part of the export.
+    QCOMPARE(env.errors.reports.size(), 1);
+    QCOMPARE(env.errors.reports[0].ProcedurName, QStringLiteral("LoadExport"));
+    QCOMPARE(env.errors.reports[0].ErrorNr, ErrorNumber::InvalidUseOfNull);
+    QCOMPARE(lockHeld, QList<bool>{false});
+    QCOMPARE(arrivals, QStringLiteral("alt"));
+    QCOMPARE(dispatches, QStringLiteral("alt"));
+    QCOMPARE(tablesDump(env), before);
+    QVERIFY(!env.db().InTransaction());
+    // What the workspace shows is left as it was.
+    QCOMPARE(m_engine->colMldgOpenEK()->Count(), again ? 0 : 3);
+    QCOMPARE(m_engine->colMldgDoneEK()->Count(), again ? 3 : 0);
     QCOMPARE(env.cursor.pointer(), MousePointer::Default);
 }
 
