@@ -25,6 +25,15 @@ private:
         return values;
     }
 
+    // The schema as its first version left it: the link of imported lines not yet unique.
+    static void makeVersionOne(HostDatabase& db)
+    {
+        db.Execute(QStringLiteral("DROP INDEX IntrastatDetail_Link"));
+        db.Execute(QStringLiteral("CREATE INDEX IntrastatDetail_Link ON IntrastatDetail (InSDLinkType, InSDType, "
+                                  "InSDLink)"));
+        db.Execute(QStringLiteral("UPDATE HostSchemaInfo SET Version = 1"));
+    }
+
 private slots:
     void createdOnceAndNeverOverwritten()
     {
@@ -82,10 +91,7 @@ private slots:
     {
         TestEnvironment env;
         HostDatabase& db = env.db();
-        db.Execute(QStringLiteral("DROP INDEX IntrastatDetail_Link"));
-        db.Execute(QStringLiteral("CREATE INDEX IntrastatDetail_Link ON IntrastatDetail (InSDLinkType, InSDType, "
-                                  "InSDLink)"));
-        db.Execute(QStringLiteral("UPDATE HostSchemaInfo SET Version = 1"));
+        makeVersionOne(db);
         const QString importedLine =
             QStringLiteral("INSERT INTO IntrastatDetail (RecordID, InSDLinkType, InSDType, InSDLink) VALUES (?, 1, 1, 7)");
         db.Execute(importedLine, {1});
@@ -116,10 +122,7 @@ private slots:
     {
         TestEnvironment env;
         HostDatabase& db = env.db();
-        db.Execute(QStringLiteral("DROP INDEX IntrastatDetail_Link"));
-        db.Execute(QStringLiteral("CREATE INDEX IntrastatDetail_Link ON IntrastatDetail (InSDLinkType, InSDType, "
-                                  "InSDLink)"));
-        db.Execute(QStringLiteral("UPDATE HostSchemaInfo SET Version = 1"));
+        makeVersionOne(db);
         db.Execute(QStringLiteral("INSERT INTO IntrastatDetail (RecordID, InSDLinkType, InSDType, InSDLink) VALUES "
                                   "(1, 1, 1, 7), (2, 1, 1, 7), (3, 1, 2, 7)"));
         try {
