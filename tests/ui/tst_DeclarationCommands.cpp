@@ -3,6 +3,7 @@
 #include "DeclarationGrids.h"
 #include "DetailPanels.h"
 #include "EngineFixture.h"
+#include "FullFileSystem.h"
 #include "Global.h"
 #include "HostDatabase.h"
 #include "IMessageBox.h"
@@ -187,6 +188,8 @@ private slots:
     void exportAgainWritesTheSameFiles();
     void failedWriteIsReported_data();
     void failedWriteIsReported();
+    void fullDiskKeepsTheOlderFile_data();
+    void fullDiskKeepsTheOlderFile();
     void undo_data();
     void undo();
     void undoActsOnTheShownExport_data();
@@ -530,6 +533,48 @@ void TestDeclarationCommands::failedWriteIsReported()
     QVERIFY(!QFile::exists(env.path(QStringLiteral("missing/EIN123.ASC"))));
     QVERIFY(!env.registry->values.contains(kPathKey));
     QCOMPARE(scalarInt(env, QStringLiteral("SELECT COUNT(*) FROM IntrastatDetail WHERE InSDExportID=1")), 1);
+}
+
+void TestDeclarationCommands::fullDiskKeepsTheOlderFile_data()
+{
+    failedWriteIsReported_data();
+}
+
+// The disk holds last month's file and no room for more: the write is
+// reported with the file's name, and last month's file stays as it was.
+void TestDeclarationCommands::fullDiskKeepsTheOlderFile()
+{
+    QFETCH(bool, again);
+    QFETCH(QString, procedure);
+    FullFileSystem disk;
+    if (!disk.failure().isEmpty())
+        QSKIP(qPrintable(disk.failure()));
+    TestEnvironment& env = *m_env;
+    if (again)
+        insertExport(env, 1, QDate(2004, 6, 1));
+    insertLine(env, {.exportId = again ? 1 : -1});
+    insertLine(env, {.exportId = again ? 1 : -1, .type = 2, .country = QStringLiteral("IT")});
+    const QByteArray older = QByteArray(128, '1') + "\r\n";
+    QVERIFY(disk.write(QStringLiteral("EIN123.ASC"), older));
+    QVERIFY(disk.fill());
+    openWindow();
+    env.fileDialog.chooseNext(disk.path(QStringLiteral("EIN123.ASC")));
+    env.fileDialog.chooseNext(disk.path(QStringLiteral("VER456.ASC")));
+    PeriodDialogScript dialogs(again ? QList<PeriodDialogScript::Step>{} : QList<PeriodDialogScript::Step>{kJune});
+
+    (again ? savedButton(0) : openButton(1))->click();
+
+    QCOMPARE(env.errors.reports.size(), 1);
+    QCOMPARE(env.errors.reports[0].ProcedurName, procedure);
+    QCOMPARE(env.errors.reports[0].ErrorNr, 75);
+    QVERIFY2(env.errors.reports[0].ErrorText.contains(disk.path(QStringLiteral("EIN123.ASC"))),
+             qPrintable(env.errors.reports[0].ErrorText));
+    QCOMPARE(bytesOf(disk.path(QStringLiteral("EIN123.ASC"))), older);
+    QCOMPARE(disk.files(), QStringList{QStringLiteral("EIN123.ASC")});
+    // The sequence ends at the failed file; the export stays recorded for "Erneut exportieren".
+    QCOMPARE(env.fileDialog.requests.size(), 1);
+    QVERIFY(!env.registry->values.contains(kPathKey));
+    QCOMPARE(scalarInt(env, QStringLiteral("SELECT COUNT(*) FROM IntrastatDetail WHERE InSDExportID=1")), 2);
 }
 
 void TestDeclarationCommands::undo_data()

@@ -1,4 +1,5 @@
 #include "DataCombo.h"
+#include "FullFileSystem.h"
 #include "Global.h"
 #include "Intrastat_Main.h"
 #include "MappingFixtures.h"
@@ -99,6 +100,8 @@ private slots:
     void testFiles_data();
     void testFiles();
     void testFilesNeedTheCatalogue();
+    void fullDiskKeepsTheOlderFile_data();
+    void fullDiskKeepsTheOlderFile();
     void webPage_data();
     void webPage();
 };
@@ -422,6 +425,45 @@ void TestSettingsFileCommands::testFilesNeedTheCatalogue()
     QCOMPARE(env.messages.shown[0].text,
              QStringLiteral("Um Testdateien zu erstellen müssen Sie zunächst Sova-Warennummern importieren!"));
     QVERIFY(env.fileDialog.requests.isEmpty());
+}
+
+void TestSettingsFileCommands::fullDiskKeepsTheOlderFile_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("test files") << 1 << "TESTVER.ASC";
+    QTest::newRow("mapping table") << 2 << "SetTable.txt";
+}
+
+// A disk with the older file and no room left: the write is reported with the
+// file's name and the older file stays as it was.
+void TestSettingsFileCommands::fullDiskKeepsTheOlderFile()
+{
+    QFETCH(int, button);
+    QFETCH(QString, fileName);
+    FullFileSystem disk;
+    if (!disk.failure().isEmpty())
+        QSKIP(qPrintable(disk.failure()));
+    TestEnvironment env;
+    Opened o(env, table({car(), gasTruck()}));
+    addCatalogue({"87032110"});
+    o.page().txtTabSettings(0)->setText(QStringLiteral("123456789"));
+    o.page().cboMldgDetail(12)->setValue(QStringLiteral("05"));
+    const QByteArray older = "older contents\r\n";
+    QVERIFY(disk.write(fileName, older));
+    QVERIFY(disk.fill());
+    env.fileDialog.chooseNext(disk.path(fileName));
+    env.fileDialog.chooseNext(disk.path(QStringLiteral("TESTEIN.ASC")));
+
+    o.click(button);
+
+    QCOMPARE(reportedProcedures(env), QStringList{"cmdButtonsTabSttings_Click"});
+    QCOMPARE(env.errors.reports[0].ErrorNr, 75);
+    QVERIFY2(env.errors.reports[0].ErrorText.contains(disk.path(fileName)), qPrintable(env.errors.reports[0].ErrorText));
+    QCOMPARE(fileOf(disk.path(fileName)), older);
+    QCOMPARE(disk.files(), QStringList{fileName});
+    QCOMPARE(env.fileDialog.requests.size(), 1);
+    QVERIFY(!env.registry->values.contains(kKey + QStringLiteral("PathExport")));
 }
 
 void TestSettingsFileCommands::webPage_data()
