@@ -8,12 +8,12 @@
 #include "IMessageBox.h"
 #include "IMouseCursor.h"
 #include "ToolsLibrary.h"
+#include "ValueConversion.h"
 #include "cSovaNo.h"
 #include "colMldg.h"
 #include "colSovaNos.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -31,20 +31,6 @@ constexpr int kMaxZusatzLength = 3;
 void tellUser(const QString& text, int style)
 {
     Global::ui.messageBox->show(text, style, kNotPossible);
-}
-
-bool isNumeric(const QVariant& value)
-{
-    if (value.isNull() || !value.isValid())
-        return false;
-    if (value.typeId() != QMetaType::QString)
-        return value.canConvert<double>();
-    const QString text = value.toString().trimmed();
-    bool ok = false;
-    QLocale::c().toDouble(text, &ok);
-    if (!ok)
-        QLocale().toDouble(text, &ok);
-    return ok;
 }
 
 QString declarationText(DeclarationRecordLayout::Kind kind, const colMldg& lines, const QString& UStIDNr,
@@ -250,7 +236,7 @@ bool cIntraStat::CheckRecord(const CheckedColumns& rs)
         if (tool.IsBlank(rs.region.Value()) || tool.LongOf(rs.typeOfTrans) == 0 || tool.LongOf(rs.transportCode) == 0
             || tool.IsBlank(rs.transCode.Value()))
             return;
-        if (item->SpecAmNesc() && !isNumeric(rs.amount.Value()))
+        if (item->SpecAmNesc() && !ValueConversion::isNumeric(rs.amount.Value()))
             return;
         result = tool.LongOf(rs.statisticValue) != 0;
     });

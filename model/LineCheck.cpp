@@ -3,6 +3,7 @@
 #include "ComponentError.h"
 #include "Global.h"
 #include "IMessageBox.h"
+#include "ValueConversion.h"
 #include "cIntraStat.h"
 #include "cMld.h"
 #include "cSovaNo.h"
@@ -59,7 +60,8 @@ qint16 CheckLine(const cMld& line, bool silent)
         gap(kRequiredMissing, "Land");
     // A number that the catalogue does not hold is as good as none: no export takes it.
     const auto item = line.SovaNumber().isEmpty() ? nullptr : catalogueItem(line.SovaNumber());
-    if (line.Amount().isEmpty() && item && item->SpecAmNesc())
+    // The export takes only a quantity that is a number (an empty one is none).
+    if (item && item->SpecAmNesc() && !ValueConversion::isNumeric(line.Amount()))
         gap(kRequiredMissing, "besonderes Mass");
     if (!isDate(line.DateOfDeal())) {
         state |= kRequiredMissing;

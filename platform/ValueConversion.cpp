@@ -33,6 +33,25 @@ double numberAtStart(QStringView text)
     return match.capturedView(1).toDouble();
 }
 
+std::optional<double> finiteNumber(const QString& text, const QLocale& locale)
+{
+    bool ok = false;
+    const double value = locale.toDouble(text, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+bool isNumeric(const QVariant& value)
+{
+    if (isNull(value) || !value.isValid())
+        return false;
+    if (value.typeId() != QMetaType::QString)
+        return value.canConvert<double>() && std::isfinite(value.toDouble());
+    const QString text = value.toString().trimmed();
+    return finiteNumber(text, QLocale::c()) || finiteNumber(text, QLocale());
+}
+
 qint32 toLong(double value)
 {
     const double rounded = std::nearbyint(value); // default rounding mode: half to even

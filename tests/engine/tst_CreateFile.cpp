@@ -161,6 +161,23 @@ void TestCreateFile::eligibility_data()
         l.sova = kNumberNeedingQuantity;
         l.amount = QStringLiteral("viele");
     }, false);
+    // Words the number reading knows that stand for no quantity.
+    row("quantity needed, inf", [](Line& l) {
+        l.sova = kNumberNeedingQuantity;
+        l.amount = QStringLiteral("inf");
+    }, false);
+    row("quantity needed, -inf", [](Line& l) {
+        l.sova = kNumberNeedingQuantity;
+        l.amount = QStringLiteral("-inf");
+    }, false);
+    row("quantity needed, NaN", [](Line& l) {
+        l.sova = kNumberNeedingQuantity;
+        l.amount = QStringLiteral("NaN");
+    }, false);
+    row("quantity needed, Infinity", [](Line& l) {
+        l.sova = kNumberNeedingQuantity;
+        l.amount = QStringLiteral("Infinity");
+    }, false);
     row("quantity needed, given", [](Line& l) {
         l.sova = kNumberNeedingQuantity;
         l.amount = QStringLiteral("2");

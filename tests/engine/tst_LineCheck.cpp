@@ -92,6 +92,11 @@ void TestLineCheck::states_data()
         l.setWeight(0);
     }) << 3;
     QTest::newRow("quantity needed") << Edit([](cMld& l) { l.setAmount({}); }) << 2;
+    // The export takes only a quantity that is a number.
+    for (const char* amount : {"viele", "inf", "-inf", "NaN"})
+        QTest::addRow("quantity needed, %s", amount) << Edit([amount](cMld& l) { l.setAmount(QString::fromLatin1(amount)); })
+                                                     << 2;
+    QTest::newRow("quantity needed, 2.5") << Edit([](cMld& l) { l.setAmount(QStringLiteral("2.5")); }) << 0;
     QTest::newRow("quantity not needed") << Edit([](cMld& l) {
         l.setAmount({});
         l.setSovaNumber(kPlainNumber);

@@ -2,6 +2,7 @@
 #include "HostDatabase.h"
 #include "TestEnvironment.h"
 #include "ToolsLibrary.h"
+#include "ValueConversion.h"
 
 #include <QtTest>
 
@@ -13,6 +14,8 @@ private slots:
     void textOf_data();
     void textOf();
     void longOf();
+    void isNumeric_data();
+    void isNumeric();
     void padText_data();
     void padText();
     void recordNumbersAreDistinct();
@@ -49,6 +52,36 @@ void TestToolsLibrary::longOf()
     QCOMPARE(tools.LongOf(QVariant(QStringLiteral("1500"))), 1500);
     QCOMPARE(tools.LongOf(QVariant(qlonglong(-7))), -7);
     QVERIFY_THROWS_EXCEPTION(ComponentError, tools.LongOf(QVariant(qlonglong(1) << 40)));
+}
+
+void TestToolsLibrary::isNumeric_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("numeric");
+    QTest::newRow("null") << QVariant() << false;
+    QTest::newRow("empty") << QVariant(QString()) << false;
+    QTest::newRow("blanks") << QVariant(QStringLiteral("  ")) << false;
+    QTest::newRow("digits with blanks") << QVariant(QStringLiteral(" 12 ")) << true;
+    QTest::newRow("plain decimal") << QVariant(QStringLiteral("1.5")) << true;
+    QTest::newRow("German decimal") << QVariant(QStringLiteral("1,5")) << true;
+    QTest::newRow("exponent") << QVariant(QStringLiteral("1e5")) << true;
+    QTest::newRow("negative") << QVariant(QStringLiteral("-1")) << true;
+    QTest::newRow("word") << QVariant(QStringLiteral("viele")) << false;
+    for (const char* word : {"inf", "-inf", "+INF", "nan", "NaN", "Infinity", "\u221E"})
+        QTest::addRow("text %s", word) << QVariant(QString::fromUtf8(word)) << false;
+    QTest::newRow("whole number") << QVariant(7) << true;
+    QTest::newRow("infinite double") << QVariant(std::numeric_limits<double>::infinity()) << false;
+    QTest::newRow("not a number double") << QVariant(std::numeric_limits<double>::quiet_NaN()) << false;
+}
+
+// Only a finite number is numeric, in plain or the user's notation.
+void TestToolsLibrary::isNumeric()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, numeric);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(ValueConversion::isNumeric(value), numeric);
+    QLocale::setDefault(QLocale::c());
 }
 
 void TestToolsLibrary::padText_data()

@@ -159,6 +159,16 @@ void TestMappingTableFile::parseLine_data()
                                             << changed([](tMappingRow& r) { r.CCMHigh = 1402; });
     QTest::newRow("negative bound") << withField(4, QStringLiteral("-1"))
                                     << changed([](tMappingRow& r) { r.SeatsLow = -1; });
+    QTest::newRow("bound with an exponent") << withField(9, QStringLiteral("1e3"))
+                                            << changed([](tMappingRow& r) { r.KWHigh = 1000; });
+    // Words the number reading knows that stand for no number.
+    for (const char* word : {"inf", "-inf", "+INF", "nan", "NaN"})
+        QTest::addRow("bound %s", word) << withField(2, QString::fromLatin1(word)) << QString();
+    // A commodity number is digits, nothing that merely reads as a number.
+    for (const char* number : {"inf", "NaN", "1e5", "-1", "1.5", "+1", "1,5"}) {
+        QTest::addRow("new number %s", number) << withField(10, QString::fromLatin1(number)) << QString();
+        QTest::addRow("used number %s", number) << withField(11, QString::fromLatin1(number)) << QString();
+    }
 }
 
 void TestMappingTableFile::parseLine()

@@ -1,5 +1,6 @@
 #include "MappingTableFile.h"
 
+#include "DigitText.h"
 #include "NumberText.h"
 #include "ToolsLibrary.h"
 
@@ -92,8 +93,11 @@ std::optional<tMappingRow> MappingTableFile::parseLine(const QString& line, cons
     const QString keyUsed = fields[kKeyUsed].trimmed();
     if (keyNew.size() > KeyLength || keyUsed.size() > KeyLength)
         return std::nullopt;
+    // A commodity number is digits: "1e5", "-1" or "inf" read as numbers but name none.
+    if (!DigitText::isDigits(keyNew) || !DigitText::isDigits(keyUsed))
+        return std::nullopt;
     for (int i = 0; i < FieldCount; ++i) {
-        if (i != kVehType && i != kFuel && !NumberText::isNumber(fields[i]))
+        if (i != kVehType && i != kFuel && i != kKeyNew && i != kKeyUsed && !NumberText::isNumber(fields[i]))
             return std::nullopt;
     }
     tMappingRow row;

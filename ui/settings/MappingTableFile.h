@@ -44,8 +44,8 @@ public:
 
     // The row of a data line, or nothing when the line is not accepted: a
     // length outside 134 to 136, a vehicle type or fuel that gives code 0, a
-    // commodity number over 8 characters, a field that is no number. A bound
-    // outside the 32-bit range raises "overflow".
+    // commodity number that is not one to 8 digits, a bound that is no finite
+    // number. A bound outside the 32-bit range raises "overflow".
     std::optional<tMappingRow> parseLine(const QString& line, const TextToCode& vehType, const TextToCode& fuel) const;
 
 private:

@@ -9,11 +9,11 @@ namespace {
 bool read(const QString& text, double& value)
 {
     const QString trimmed = text.trimmed();
-    bool ok = false;
-    value = QLocale().toDouble(trimmed, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(trimmed, &ok);
-    return ok;
+    std::optional<double> number = ValueConversion::finiteNumber(trimmed, QLocale());
+    if (!number)
+        number = ValueConversion::finiteNumber(trimmed, QLocale::c());
+    value = number.value_or(0);
+    return number.has_value();
 }
 }
 

@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QLocale>
 #include <QStyle>
 #include <QToolBar>
 
@@ -35,15 +34,6 @@ int stateNumber(Qt::WindowStates state)
     if (state & Qt::WindowMaximized)
         return kMaximised;
     return kNormal;
-}
-
-bool isNumeric(const QString& text)
-{
-    bool ok = false;
-    QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        QLocale().toDouble(text.trimmed(), &ok);
-    return ok;
 }
 }
 
@@ -194,7 +184,7 @@ void SovaSelection::GridSavo_DblClick()
         if (ValueConversion::isNull(bookmark) || bookmark.toString().isEmpty())
             return;
         const QString number = m_GridSavo->ColumnText(0);
-        if (!isNumeric(number))
+        if (!ValueConversion::isNumeric(number))
             return;
         Global::gDlgValue1 = number;
         Global::gDlgValue2 = m_GridSavo->ColumnText(1);
