@@ -154,13 +154,15 @@ qint32 cIntraStat::storeNewExport(const QDate& DateStart, const QDate& DateEnd, 
     inTransaction = true;
     auto exports = db.OpenRecordset(QStringLiteral("SELECT * FROM IntrastatExports LIMIT 1"), RecordsetType::Updatable);
     // The columns the test looks at, read forward only; the lines that pass
-    // are changed by their record number once all are read.
+    // are changed by their record number once all are read. Only purchases
+    // and sales: the export takes no line that neither of its files holds.
     auto lines = db.OpenRecordset(QStringLiteral("SELECT RecordID, InSDCountry, InSDProductNumber, InSDRegion, "
                                                  "InSDTypeofTrans, InSDTransportCode, InSDTransCode, InSDAmount, "
                                                  "InSDStatisticValue FROM IntrastatDetail WHERE InSDExportID=? AND "
-                                                 "InSDCompanyID=? AND InSDDate >= ? AND InSDDate < ?"),
+                                                 "InSDCompanyID=? AND InSDDate >= ? AND InSDDate < ? AND "
+                                                 "InSDType IN (?, ?)"),
                                   RecordsetType::ForwardOnly,
-                                  {kNewExport, Global::lngCompanyID, DateStart, DateEnd.addDays(1)});
+                                  {kNewExport, Global::lngCompanyID, DateStart, DateEnd.addDays(1), kPurchase, kSale});
     const Field& recordId = lines->Fields(0);
     const CheckedColumns columns(*lines);
     QVariantList eligible;
@@ -178,10 +180,10 @@ qint32 cIntraStat::storeNewExport(const QDate& DateStart, const QDate& DateEnd, 
             exportNumber = tool.NewRecordID(dbRef, QStringLiteral("IntrastatExports"), QStringLiteral("InSeExportID"),
                                             QStringLiteral("InSeCompanyID=") + QString::number(Global::lngCompanyID),
                                             0);
-        // Taken only while still open, and only a line taken belongs to the export.
-        const int taken = db.Execute(
-            QStringLiteral("UPDATE IntrastatDetail SET InSDExportID=? WHERE RecordID=? AND InSDExportID=?"),
-            {exportNumber, line, kNewExport});
+        // Taken only while still open and a purchase or sale, and only a line taken belongs to the export.
+        const int taken = db.Execute(QStringLiteral("UPDATE IntrastatDetail SET InSDExportID=? WHERE RecordID=? AND "
+                                                    "InSDExportID=? AND InSDType IN (?, ?)"),
+                                     {exportNumber, line, kNewExport, kPurchase, kSale});
         if (taken == 1 && !exportStored) {
             exports->AddNew();
             exports->Fields(QStringLiteral("InSeExportID")).setValue(exportNumber);

@@ -184,6 +184,9 @@ void TestCreateFile::eligibility_data()
     }, true);
     row("quantity not needed, empty", [](Line& l) { l.amount = QString(); }, true);
     row("no statistical value", [](Line& l) { l.statistic = 0; }, false);
+    // Neither file takes a line that is neither a purchase nor a sale.
+    row("type 3", [](Line& l) { l.type = 3; }, false);
+    row("type 0", [](Line& l) { l.type = 0; }, false);
     row("mass and invoice not tested", [](Line& l) {
         l.weight = 0;
         l.invoice = 0;
@@ -227,6 +230,7 @@ void TestCreateFile::allLinesFailing()
     TestEnvironment& env = *m_env;
     insertLine(env, {.transport = 0});
     insertLine(env, {.type = 2, .sova = QStringLiteral("99999999")});
+    insertLine(env, {.type = 3});
     const QString before = tablesDump(env);
     QString arrivals = QStringLiteral("alt");
     QString dispatches = QStringLiteral("alt");
