@@ -1,6 +1,7 @@
 #include "DeclarationRecordBuilder.h"
 
 #include "ComponentError.h"
+#include "SingleByteText.h"
 #include "ValueConversion.h"
 #include "cMld.h"
 
@@ -158,6 +159,13 @@ void DeclarationRecordBuilder::addLine(const cMld& line)
 
     Record record{QString(Layout::RecordWidth, Qt::Uninitialized), {}};
     m_layout.writeFixed(record.text.data(), m_views);
+    // A control character would break the file's lines, a character outside
+    // its code page would be written as another: such a record is never made.
+    if (!SingleByteText::isPrintable(record.text))
+        throw ComponentError::of(ErrorNumber::InvalidCall,
+                                 QStringLiteral("Satz %1 enthielte ein Steuerzeichen oder ein Zeichen, das in der "
+                                                "Meldedatei nicht stehen kann")
+                                     .arg(QString::number(m_counter).rightJustified(6, u'0')));
     for (std::size_t i = 0; i < m_sumSlices.size(); ++i)
         record.sums[i] = ValueConversion::numberAtStart(
             QStringView(record.text).mid(m_sumSlices[i].offset, m_sumSlices[i].width));

@@ -15,7 +15,8 @@ class cMld;
 // earlier record is added into the first such record whose mass, quantity,
 // invoice amount and statistical value still fit eleven digits; otherwise it
 // becomes a new record, numbered from 001001 on. Records are joined by CR LF.
-// A sum that overflows raises an error.
+// A sum that overflows raises an error, and so does a record that would hold a
+// control character or a character outside the file's code page.
 class DeclarationRecordBuilder {
 public:
     DeclarationRecordBuilder(DeclarationRecordLayout::Kind kind, const QString& UStIDNr, const QString& Zusatz,

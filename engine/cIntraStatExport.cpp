@@ -7,8 +7,11 @@
 #include "HostDatabase.h"
 #include "IMessageBox.h"
 #include "IMouseCursor.h"
+#include "LineCheck.h"
+#include "SingleByteText.h"
 #include "ToolsLibrary.h"
 #include "ValueConversion.h"
+#include "cMld.h"
 #include "cSovaNo.h"
 #include "colMldg.h"
 #include "colSovaNos.h"
@@ -31,6 +34,32 @@ constexpr int kMaxZusatzLength = 3;
 void tellUser(const QString& text, int style)
 {
     Global::ui.messageBox->show(text, style, kNotPossible);
+}
+
+// What the user learns of the first line of the export that a record cannot
+// hold as it stands; empty when every line can be written.
+QString unwritableLineMessage(const colMldg& arrivals, const colMldg& dispatches, bool newExport)
+{
+    for (const colMldg* lines : {&arrivals, &dispatches}) {
+        for (const auto& line : *lines) {
+            const QString field = UnwritableField(*line);
+            if (field.isEmpty())
+                continue;
+            QString text = newExport ? QStringLiteral("Die Meldung kann nicht erstellt werden: ")
+                                     : QStringLiteral("Die Meldung kann nicht erneut exportiert werden: ");
+            text += QStringLiteral("Das Feld '%1' des Datensatzes %2 enthält ein Steuerzeichen oder ein Zeichen, das "
+                                   "in der Meldedatei nicht stehen kann.\r\n\r\n")
+                        .arg(field)
+                        .arg(line->RecID());
+            const QString vehicle = line->SovaArticle().simplified();
+            if (!vehicle.isEmpty())
+                text += QStringLiteral("Fahrzeug: ") + vehicle + QStringLiteral("\r\n\r\n");
+            return text + (newExport ? QStringLiteral("Bitte korrigieren Sie den Datensatz.")
+                                     : QStringLiteral("Machen Sie die Meldung rückgängig und korrigieren Sie den "
+                                                      "Datensatz."));
+        }
+    }
+    return {};
 }
 
 QString declarationText(DeclarationRecordLayout::Kind kind, const colMldg& lines, const QString& UStIDNr,
@@ -123,6 +152,20 @@ qint32 cIntraStat::CreateFile(qint32 lngMldgNr, QString& strFileContEin, QString
                 Global::objDatabase->Rollback();
                 inTransaction = false;
             }
+            return;
+        }
+        // The lines were checked as they were read for the export, but an
+        // exported line may have been changed since by another program, or
+        // while the export took it: a record never holds its texts then.
+        const QString unwritable =
+            unwritableLineMessage(*read.arrivals, *read.dispatches, lngMldgNr == kNewExport);
+        if (!unwritable.isEmpty()) {
+            if (inTransaction) {
+                Global::objDatabase->Rollback();
+                inTransaction = false;
+            }
+            Global::ui.cursor->setPointer(MousePointer::Default);
+            tellUser(unwritable, MsgBox::Exclamation);
             return;
         }
         QString arrivalsText =
@@ -240,7 +283,14 @@ bool cIntraStat::CheckRecord(const CheckedColumns& rs)
             return;
         if (item->SpecAmNesc() && !ValueConversion::isNumeric(rs.amount.Value()))
             return;
-        result = tool.LongOf(rs.statisticValue) != 0;
+        if (tool.LongOf(rs.statisticValue) == 0)
+            return;
+        // The texts a record takes as they stand: a control character would
+        // break the record, one outside the file's code page would change.
+        for (const Field* text : {&rs.country, &rs.productNumber, &rs.region, &rs.transCode, &rs.amount})
+            if (!SingleByteText::isPrintable(text->Value().toString()))
+                return;
+        result = true;
     });
     return result;
 }

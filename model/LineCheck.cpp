@@ -3,6 +3,7 @@
 #include "ComponentError.h"
 #include "Global.h"
 #include "IMessageBox.h"
+#include "SingleByteText.h"
 #include "ValueConversion.h"
 #include "cIntraStat.h"
 #include "cMld.h"
@@ -35,6 +36,24 @@ bool isDate(const QVariant& value)
     }
 }
 
+// The texts a record takes as they stand, in the order of the tests.
+struct WrittenText {
+    const QString& (cMld::*text)() const;
+    const char* label;
+};
+constexpr WrittenText kWrittenTexts[] = {
+    {&cMld::Country, "Land"},
+    {&cMld::Amount, "besonderes Mass"},
+    {&cMld::Region, "Region"},
+    {&cMld::SovaNumber, "Sova-Warennummer"},
+    {&cMld::TransactType, "Verfahrenscode"},
+};
+
+bool writable(const QString& text)
+{
+    return SingleByteText::isPrintable(text);
+}
+
 std::shared_ptr<cSovaNo> catalogueItem(const QString& sovaNumber)
 {
     if (!Global::gIntraStat)
@@ -56,12 +75,13 @@ qint16 CheckLine(const cMld& line, bool silent)
             gaps << QString::fromUtf8(label);
     };
 
-    if (line.Country().isEmpty())
+    // A text the declaration file cannot hold as it stands is as good as none: no export takes it.
+    if (line.Country().isEmpty() || !writable(line.Country()))
         gap(kRequiredMissing, "Land");
     // A number that the catalogue does not hold is as good as none: no export takes it.
     const auto item = line.SovaNumber().isEmpty() ? nullptr : catalogueItem(line.SovaNumber());
     // The export takes only a quantity that is a number (an empty one is none).
-    if (item && item->SpecAmNesc() && !ValueConversion::isNumeric(line.Amount()))
+    if ((item && item->SpecAmNesc() && !ValueConversion::isNumeric(line.Amount())) || !writable(line.Amount()))
         gap(kRequiredMissing, "besonderes Mass");
     if (!isDate(line.DateOfDeal())) {
         state |= kRequiredMissing;
@@ -69,9 +89,9 @@ qint16 CheckLine(const cMld& line, bool silent)
     }
     if (line.Statistic() == 0)
         gap(kRequiredMissing, "Statistischer Wert");
-    if (line.Region().isEmpty())
+    if (line.Region().isEmpty() || !writable(line.Region()))
         gap(kRequiredMissing, "Region");
-    if (!item)
+    if (!item || !writable(line.SovaNumber()))
         gap(kRequiredMissing, "Sova-Warennummer");
     if (line.TransType() == 0)
         gap(kRequiredMissing, "Geschäftsart");
@@ -79,6 +99,8 @@ qint16 CheckLine(const cMld& line, bool silent)
         gap(kMassMissing, "Gewicht");
     if (line.TransportType() == 0)
         gap(kRequiredMissing, "Verkehrszweig");
+    if (!writable(line.TransactType()))
+        gap(kRequiredMissing, "Verfahrenscode");
 
     if (silent || state == 0)
         return state;
@@ -92,4 +114,12 @@ qint16 CheckLine(const cMld& line, bool silent)
     const int answer = Global::ui.messageBox->show(text, MsgBox::Exclamation | MsgBox::OKCancel | MsgBox::DefaultButton1,
                                                    QStringLiteral("Hinweis!"));
     return answer == MsgBox::OK ? 0 : state;
+}
+
+QString UnwritableField(const cMld& line)
+{
+    for (const WrittenText& field : kWrittenTexts)
+        if (!writable((line.*field.text)()))
+            return QString::fromUtf8(field.label);
+    return {};
 }

@@ -25,6 +25,16 @@ QString decode(const QByteArray& bytes)
     return text;
 }
 
+bool isPrintable(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar ch) {
+        const char16_t u = ch.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+            return false;
+        return u <= 0xFF || std::find(kHigh.begin(), kHigh.end(), u) != kHigh.end();
+    });
+}
+
 QByteArray encode(const QString& text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);

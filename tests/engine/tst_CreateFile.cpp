@@ -5,6 +5,7 @@
 #include "HostDatabase.h"
 #include "IMessageBox.h"
 #include "IMouseCursor.h"
+#include "SingleByteText.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "cIntraStat.h"
@@ -34,6 +35,26 @@ int exportRows(TestEnvironment& env)
 {
     return env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatExports WHERE InSeExportID>0")).toInt();
 }
+
+// Another program sets a column of the line in the moment the export takes it.
+void changeWhenExported(TestEnvironment& env, qint32 line, const QString& column, const QString& value)
+{
+    if (!TestDatabase::onServer()) {
+        env.db().Execute(QStringLiteral("CREATE TRIGGER changeWhenExported AFTER UPDATE OF InSDExportID ON "
+                                        "IntrastatDetail WHEN NEW.RecordID=%1 BEGIN UPDATE IntrastatDetail SET "
+                                        "%2=%3 WHERE RecordID=NEW.RecordID; END")
+                             .arg(line)
+                             .arg(column, value));
+        return;
+    }
+    QString body = QStringLiteral("BEGIN NEW.%1 := %2; RETURN NEW; END").arg(column, value);
+    env.db().Execute(QStringLiteral("CREATE FUNCTION changeWhenExported() RETURNS trigger LANGUAGE plpgsql AS '%1'")
+                         .arg(body.replace(QLatin1Char('\''), QStringLiteral("''"))));
+    env.db().Execute(QStringLiteral("CREATE TRIGGER changeWhenExported BEFORE UPDATE OF InSDExportID ON "
+                                    "IntrastatDetail FOR EACH ROW WHEN (NEW.RecordID=%1) EXECUTE FUNCTION "
+                                    "changeWhenExported()")
+                         .arg(line));
+}
 }
 
 class TestCreateFile : public QObject {
@@ -55,6 +76,9 @@ private slots:
     void lineThatCannotBeLoadedMakesNoFile_data();
     void lineThatCannotBeLoadedMakesNoFile();
     void lineThatCannotBeReadIsReportedAfterTheLock();
+    void linesWithUnwritableTextsStayOpen();
+    void lineThatCannotBeWrittenMakesNoFile_data();
+    void lineThatCannotBeWrittenMakesNoFile();
 
 private:
     qint32 create(QString& arrivals, QString& dispatches, const QDate& from = kJune1, const QDate& to = kJune30);
@@ -184,6 +208,15 @@ void TestCreateFile::eligibility_data()
     }, true);
     row("quantity not needed, empty", [](Line& l) { l.amount = QString(); }, true);
     row("no statistical value", [](Line& l) { l.statistic = 0; }, false);
+    // Texts another program stored that a record would take as they stand.
+    row("CR LF in the country", [](Line& l) { l.country = QStringLiteral("F\r\nR"); }, false);
+    row("tab in the region", [](Line& l) { l.region = QStringLiteral("0\t9"); }, false);
+    row("NUL in the region", [](Line& l) { l.region = QStringLiteral("09") + QChar(0); }, false);
+    row("line feed in the procedure code", [](Line& l) { l.procedure = QStringLiteral("10\n000"); }, false);
+    row("C1 control in the quantity", [](Line& l) { l.amount = QStringLiteral("1\u0085"); }, false);
+    row("quantity outside the code page", [](Line& l) { l.amount = QStringLiteral("1\u0142"); }, false);
+    row("country outside the code page", [](Line& l) { l.country = QStringLiteral("P\u0141"); }, false);
+    row("procedure code beyond ASCII", [](Line& l) { l.procedure = QStringLiteral("1000\u00E9"); }, true);
     // Neither file takes a line that is neither a purchase nor a sale.
     row("type 3", [](Line& l) { l.type = 3; }, false);
     row("type 0", [](Line& l) { l.type = 0; }, false);
@@ -199,13 +232,20 @@ void TestCreateFile::eligibility()
     QFETCH(bool, exported);
     Line line;
     reinterpret_cast<void (*)(Line&)>(edit)(line);
+    if (line.region.contains(QChar(0)) && TestDatabase::onServer())
+        QSKIP("the server's text columns hold no NUL");
     const qint32 candidate = insertLine(*m_env, line);
     insertLine(*m_env, {});
     QString arrivals;
     QString dispatches;
     QCOMPARE(create(arrivals, dispatches), 1);
     QCOMPARE(exportOf(*m_env, candidate), exported ? 1 : -1);
-    QCOMPARE(arrivals.count(QStringLiteral("\r\n")), exported && line.sova != QStringLiteral("87032319") ? 1 : 0);
+    const bool ownRecord = exported && (line.sova != QStringLiteral("87032319") || line.procedure != Line{}.procedure);
+    QCOMPARE(arrivals.count(QStringLiteral("\r\n")), ownRecord ? 1 : 0);
+    for (const QString& record : arrivals.split(QStringLiteral("\r\n"))) {
+        QCOMPARE(record.size(), 128);
+        QVERIFY(SingleByteText::isPrintable(record));
+    }
 }
 
 void TestCreateFile::periodBoundsIncluded()
@@ -457,6 +497,95 @@ void TestCreateFile::lineThatCannotBeLoadedMakesNoFile()
     // What the workspace shows is left as it was.
     QCOMPARE(m_engine->colMldgOpenEK()->Count(), again ? 0 : 3);
     QCOMPARE(m_engine->colMldgDoneEK()->Count(), again ? 3 : 0);
+    QCOMPARE(env.cursor.pointer(), MousePointer::Default);
+}
+
+// Another program stored control characters in lines' texts: those lines stay
+// open and show as not complete; the others make records of 128 characters.
+void TestCreateFile::linesWithUnwritableTextsStayOpen()
+{
+    TestEnvironment& env = *m_env;
+    const qint32 good = insertLine(env, {});
+    const qint32 country = insertLine(env, {.country = QStringLiteral("F\r\nR")});
+    const qint32 procedure = insertLine(env, {.type = 2, .procedure = QStringLiteral("10\r\n000")});
+    const qint32 region = insertLine(env, {.type = 2, .region = QStringLiteral("0\t9")});
+    const qint32 goodSale = insertLine(env, {.type = 2});
+    QString arrivals;
+    QString dispatches;
+    QCOMPARE(create(arrivals, dispatches), 1);
+    QVERIFY(env.messages.shown.isEmpty());
+    QVERIFY(env.errors.reports.isEmpty());
+    QCOMPARE(exportOf(env, good), 1);
+    QCOMPARE(exportOf(env, goodSale), 1);
+    for (const qint32 line : {country, procedure, region})
+        QCOMPARE(exportOf(env, line), -1);
+    for (const QString& text : {arrivals, dispatches}) {
+        QCOMPARE(text.size(), 128);
+        QVERIFY(SingleByteText::isPrintable(text));
+    }
+    QCOMPARE(m_engine->colMldgOpenEK()->Item(QString::number(country))->State(), 2);
+    QCOMPARE(m_engine->colMldgOpenVK()->Item(QString::number(procedure))->State(), 2);
+    QCOMPARE(m_engine->colMldgOpenVK()->Item(QString::number(region))->State(), 2);
+}
+
+void TestCreateFile::lineThatCannotBeWrittenMakesNoFile_data()
+{
+    QTest::addColumn<bool>("again");
+    QTest::addColumn<QString>("message");
+    const QString found = QStringLiteral("Das Feld 'Land' des Datensatzes %1 enthält ein Steuerzeichen oder ein "
+                                         "Zeichen, das in der Meldedatei nicht stehen kann.\r\n\r\nFahrzeug: VW Golf "
+                                         "GTI\r\n\r\n");
+    QTest::newRow("export again")
+        << true
+        << QStringLiteral("Die Meldung kann nicht erneut exportiert werden: ") + found
+               + QStringLiteral("Machen Sie die Meldung rückgängig und korrigieren Sie den Datensatz.");
+    QTest::newRow("changed while exported")
+        << false
+        << QStringLiteral("Die Meldung kann nicht erstellt werden: ") + found
+               + QStringLiteral("Bitte korrigieren Sie den Datensatz.");
+}
+
+// An exported line that another program changed since, or one it changes
+// while the export takes it: no file holds it as it stands, nor any part of
+// the export without it.
+void TestCreateFile::lineThatCannotBeWrittenMakesNoFile()
+{
+    QFETCH(bool, again);
+    QFETCH(QString, message);
+    TestEnvironment& env = *m_env;
+    if (again)
+        insertExport(env, 1, kJune1);
+    insertLine(env, {.exportId = again ? 1 : -1});
+    const qint32 changed = insertLine(env, {.exportId = again ? 1 : -1});
+    env.db().Execute(QStringLiteral("UPDATE IntrastatDetail SET InSDProductDesc='VW Golf GTI'"));
+    const QString broken = QStringLiteral("'F' || %1(13) || %1(10) || 'R'")
+                               .arg(TestDatabase::onServer() ? QStringLiteral("chr") : QStringLiteral("char"));
+    if (again)
+        env.db().Execute(QStringLiteral("UPDATE IntrastatDetail SET InSDCountry=%1 WHERE RecordID=?").arg(broken),
+                         {changed});
+    else
+        changeWhenExported(env, changed, QStringLiteral("InSDCountry"), broken);
+    m_engine->Refresh();
+    const QString before = tablesDump(env);
+    QList<bool> lockHeld;
+    env.messages.whenShown = [&] { lockHeld << env.db().InTransaction(); };
+    QString arrivals = QStringLiteral("alt");
+    QString dispatches = QStringLiteral("alt");
+
+    QCOMPARE(m_engine->CreateFile(again ? 1 : -1, arrivals, dispatches, QStringLiteral("1234567890"),
+                                  QStringLiteral("7"), QStringLiteral("9"), kJune1, kJune30),
+             0);
+
+    QCOMPARE(env.messages.shown.size(), 1);
+    QCOMPARE(env.messages.shown[0].text, message.arg(changed));
+    QCOMPARE(env.messages.shown[0].style, MsgBox::Exclamation);
+    QCOMPARE(env.messages.shown[0].title, QStringLiteral("Nicht möglich!"));
+    QCOMPARE(lockHeld, QList<bool>{false});
+    QVERIFY(env.errors.reports.isEmpty());
+    QCOMPARE(arrivals, QStringLiteral("alt"));
+    QCOMPARE(dispatches, QStringLiteral("alt"));
+    QCOMPARE(tablesDump(env), before);
+    QCOMPARE(exportRows(env), again ? 1 : 0);
     QCOMPARE(env.cursor.pointer(), MousePointer::Default);
 }
 

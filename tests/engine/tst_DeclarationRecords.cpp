@@ -130,6 +130,8 @@ private slots:
     void sumsWrittenInPlainDigits();
     void overflowingSumRaises_data();
     void overflowingSumRaises();
+    void unwritableRecordRaises_data();
+    void unwritableRecordRaises();
     void periodAndReporterBlock_data();
     void periodAndReporterBlock();
     void recordsJoinedByLineBreaks();
@@ -295,6 +297,30 @@ void TestDeclarationRecords::overflowingSumRaises()
         QFAIL("the sum was written");
     } catch (const ComponentError& error) {
         QCOMPARE(error.number(), ErrorNumber::Overflow);
+    }
+}
+
+void TestDeclarationRecords::unwritableRecordRaises_data()
+{
+    QTest::addColumn<QString>("taxNumber");
+    QTest::addColumn<QString>("country");
+    QTest::newRow("line break in a line's country") << "1234567890" << "F\r\nR";
+    QTest::newRow("character outside the code page") << "1234567890" << "P\u0141";
+    QTest::newRow("tab in the tax number") << "12345\t6789" << "FR";
+}
+
+// The last guard of the file: a record never holds what would break it or change on writing.
+void TestDeclarationRecords::unwritableRecordRaises()
+{
+    QFETCH(QString, taxNumber);
+    QFETCH(QString, country);
+    DeclarationRecordBuilder builder(Kind::Arrivals, taxNumber, QStringLiteral("7"), QStringLiteral("9"),
+                                     QDate(2004, 12, 15));
+    try {
+        builder.addLine(lineOf({.country = country}));
+        QFAIL("the record was written");
+    } catch (const ComponentError& error) {
+        QCOMPARE(error.number(), ErrorNumber::InvalidCall);
     }
 }
 

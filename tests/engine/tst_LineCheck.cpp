@@ -61,6 +61,8 @@ private slots:
     void onlyMassMissingAsksTheUser_data();
     void onlyMassMissingAsksTheUser();
     void gapsListedInTestOrder();
+    void unwritableTextsAreGaps_data();
+    void unwritableTextsAreGaps();
     void missingDateOverridesTheList();
     void completeLineShowsNothing();
     void numberMissingFromCatalogueIsAGap();
@@ -174,6 +176,45 @@ void TestLineCheck::gapsListedInTestOrder()
     QCOMPARE(m_env->messages.shown[0].text,
              gapsMessage(QStringLiteral("Land, Statistischer Wert, Region, Sova-Warennummer, Geschäftsart, Gewicht, "
                                         "Verkehrszweig")));
+}
+
+using Setter = void (cMld::*)(const QString&);
+Q_DECLARE_METATYPE(Setter)
+
+// Texts another program stored, which the record would take as they stand.
+void TestLineCheck::unwritableTextsAreGaps_data()
+{
+    QTest::addColumn<Setter>("set");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("label"); // empty: the line stays complete
+    QTest::newRow("CR LF in the country") << &cMld::setCountry << QStringLiteral("F\r\nR") << "Land";
+    QTest::newRow("country outside the code page") << &cMld::setCountry << QStringLiteral("P\u0141") << "Land";
+    QTest::newRow("tab in the region") << &cMld::setRegion << QStringLiteral("0\t9") << "Region";
+    QTest::newRow("NUL in the region") << &cMld::setRegion << QStringLiteral("09") + QChar(0) << "Region";
+    QTest::newRow("C1 control in the quantity") << &cMld::setAmount << QStringLiteral("1\u0085") << "besonderes Mass";
+    QTest::newRow("line feed in the commodity number") << &cMld::setSovaNumber << QStringLiteral("8703\n2390")
+                                                       << "Sova-Warennummer";
+    QTest::newRow("CR LF in the procedure code") << &cMld::setTransactType << QStringLiteral("10\r\n000")
+                                                 << "Verfahrenscode";
+    QTest::newRow("procedure code beyond ASCII") << &cMld::setTransactType << QStringLiteral("1000\u00E9") << "";
+    QTest::newRow("CR LF in the description") << &cMld::setDescrIntern << QStringLiteral("Golf\r\nGTI") << "";
+}
+
+void TestLineCheck::unwritableTextsAreGaps()
+{
+    QFETCH(Setter, set);
+    QFETCH(QString, text);
+    QFETCH(QString, label);
+    cMld line = completeLine();
+    (line.*set)(text);
+    QCOMPARE(UnwritableField(line), label);
+    QCOMPARE(CheckLine(line, true), qint16(label.isEmpty() ? 0 : 2));
+    if (label.isEmpty())
+        return;
+    m_env->messages.answerNext(MsgBox::Cancel);
+    QCOMPARE(CheckLine(line, false), qint16(2));
+    QCOMPARE(m_env->messages.shown.size(), 1);
+    QCOMPARE(m_env->messages.shown[0].text, gapsMessage(label));
 }
 
 void TestLineCheck::missingDateOverridesTheList()

@@ -3,6 +3,8 @@
 int ScriptedMessageBox::show(const QString& text, int style, const QString& title)
 {
     shown.append({text, style, title});
+    if (whenShown)
+        whenShown();
     if (!m_answers.isEmpty())
         return m_answers.takeFirst();
     const int defaultIndex = (style & 0x300) >> 8;

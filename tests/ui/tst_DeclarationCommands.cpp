@@ -190,6 +190,7 @@ private slots:
     void failedWriteIsReported();
     void fullDiskKeepsTheOlderFile_data();
     void fullDiskKeepsTheOlderFile();
+    void controlCharactersNeverReachAFile();
     void undo_data();
     void undo();
     void undoActsOnTheShownExport_data();
@@ -575,6 +576,48 @@ void TestDeclarationCommands::fullDiskKeepsTheOlderFile()
     QCOMPARE(env.fileDialog.requests.size(), 1);
     QVERIFY(!env.registry->values.contains(kPathKey));
     QCOMPARE(scalarInt(env, QStringLiteral("SELECT COUNT(*) FROM IntrastatDetail WHERE InSDExportID=1")), 2);
+}
+
+// Another program stored control characters in two lines: the file holds the
+// other line's record, byte for byte, and the two stay open. Once another
+// program changes an exported line so, its export is not written again.
+void TestDeclarationCommands::controlCharactersNeverReachAFile()
+{
+    TestEnvironment& env = *m_env;
+    const qint32 purchase = insertLine(env, {});
+    const qint32 brokenPurchase = insertLine(env, {.country = QStringLiteral("F\r\nR")});
+    const qint32 brokenSale = insertLine(env, {.type = 2, .region = QStringLiteral("0\t9")});
+    Intrastat_Main& window = openWindow();
+    const QString file = env.path(QStringLiteral("EIN123.ASC"));
+    env.fileDialog.chooseNext(file);
+    PeriodDialogScript dialogs({kJune});
+
+    openButton(1)->click();
+
+    QCOMPARE(bytesOf(file), kArrivalsFile);
+    QCOMPARE(env.fileDialog.requests.size(), 1);
+    QVERIFY(env.messages.shown.isEmpty());
+    QVERIFY(env.errors.reports.isEmpty());
+    QCOMPARE(exportOf(env, purchase), 1);
+    QCOMPARE(exportOf(env, brokenPurchase), -1);
+    QCOMPARE(exportOf(env, brokenSale), -1);
+    QCOMPARE(window.declarationGrids().GridMldg(0)->Rows(), 1);
+    QCOMPARE(window.declarationGrids().GridMldg(1)->Rows(), 1);
+
+    env.db().Execute(QStringLiteral("UPDATE IntrastatDetail SET InSDTransCode=? WHERE RecordID=?"),
+                     {QStringLiteral("10\r\n000"), purchase});
+    savedButton(0)->click();
+
+    QCOMPARE(env.messages.shown.size(), 1);
+    QCOMPARE(env.messages.shown[0].title, kNotPossible);
+    QVERIFY2(env.messages.shown[0].text.startsWith(
+                 QStringLiteral("Die Meldung kann nicht erneut exportiert werden: Das Feld 'Verfahrenscode' des "
+                                "Datensatzes %1 ")
+                     .arg(purchase)),
+             qPrintable(env.messages.shown[0].text));
+    QCOMPARE(env.fileDialog.requests.size(), 1);
+    QCOMPARE(bytesOf(file), kArrivalsFile);
+    QVERIFY(env.errors.reports.isEmpty());
 }
 
 void TestDeclarationCommands::undo_data()
