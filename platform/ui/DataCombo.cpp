@@ -26,6 +26,8 @@ int pixelsOf(const QWidget& widget, int hundredthsOfMillimetre)
 DataCombo::DataCombo(QWidget* parent) : QComboBox(parent), m_model(new QStandardItemModel(this))
 {
     setEditable(true);
+    // The wheel gives no focus: a turn over a combo the user is not in scrolls what lies under it.
+    setFocusPolicy(Qt::StrongFocus);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setModel(m_model);
@@ -129,7 +131,8 @@ void DataCombo::keyPressEvent(QKeyEvent* event)
 
 void DataCombo::wheelEvent(QWheelEvent* event)
 {
-    if (m_readOnly) {
+    // Only in the combo the user is in does the wheel choose a row, as a pick does.
+    if (m_readOnly || !hasFocus()) {
         event->ignore();
         return;
     }

@@ -12,11 +12,12 @@ class QStandardItemModel;
 // "|". The value is the key (column 0) of the chosen row; the closed combo
 // shows the chosen row's description (column 1), or the value itself when no
 // row has that key. Click is raised when the user picks a row from the list,
-// or types a row's key or description, which chooses that row; Change when
-// the user types into the box. Any other typed text leaves the value as it
-// was, and leaving the combo (or Return) shows the value again. Values set
-// from code raise neither. Away from the user's typing a long text shows
-// its beginning, which tells the rows apart.
+// types a row's key or description, or turns the wheel in the combo, which
+// chooses that row; Change when the user types into the box. The wheel over a
+// combo the user is not in passes on to what lies under it. Any other typed
+// text leaves the value as it was, and leaving the combo (or Return) shows
+// the value again. Values set from code raise neither. Away from the user's
+// typing a long text shows its beginning, which tells the rows apart.
 class DataCombo : public QComboBox {
     Q_OBJECT
 public:

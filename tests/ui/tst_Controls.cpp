@@ -1,6 +1,7 @@
 #include "ActiveControl.h"
 #include "DataCombo.h"
 #include "MemoryClipboard.h"
+#include "MouseWheel.h"
 #include "UiFixtures.h"
 #include "TabControl.h"
 #include "TextBox.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace UiFixtures;
@@ -73,6 +75,7 @@ private slots:
     void comboValueWithoutRowIsShownAsIs();
     void comboPickRaisesClick();
     void comboTypingRaisesChangeAndFindsRow();
+    void comboTakesTheWheelOnlyWhileTheUserIsInIt();
     void tabSwitchByUserRaisesClickWithPreviousTab();
     void activeControlNamesTheFocusedMember();
     void textBoxReportsKeysAndRefusesThem();
@@ -187,6 +190,32 @@ void TestControls::comboTypingRaisesChangeAndFindsRow()
     QCOMPARE(window.combo->Value(), QStringLiteral("FR"));
     QCOMPARE(window.combo->Text(), QStringLiteral("Frankreich"));
     QCOMPARE(clicks.count(), 2);
+}
+
+void TestControls::comboTakesTheWheelOnlyWhileTheUserIsInIt()
+{
+    Window window;
+    fillCountries(*window.combo);
+    window.combo->setValue(QStringLiteral("FR"));
+    QSignalSpy clicks(window.combo, &DataCombo::Click);
+    window.boxes[0]->setFocus();
+    // From the window system, and sent straight to the combo by a program.
+    QVERIFY(!MouseWheel::turnOver(*window.combo, -1));
+    QWheelEvent sent(window.combo->rect().center(), window.combo->mapToGlobal(window.combo->rect().center()),
+                     QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window.combo, &sent);
+    QCOMPARE(window.combo->Value(), QStringLiteral("FR"));
+    QCOMPARE(QApplication::focusWidget(), window.boxes[0]);
+    QCOMPARE(clicks.count(), 0);
+
+    window.combo->setFocus();
+    QVERIFY(MouseWheel::turnOver(*window.combo, -1));
+    QCOMPARE(window.combo->Value(), QStringLiteral("BE"));
+    QCOMPARE(window.combo->Text(), QStringLiteral("Belgien"));
+    QCOMPARE(clicks.count(), 1);
+    window.combo->setReadOnly(true);
+    QVERIFY(!MouseWheel::turnOver(*window.combo, 1));
+    QCOMPARE(window.combo->Value(), QStringLiteral("BE"));
 }
 
 void TestControls::tabSwitchByUserRaisesClickWithPreviousTab()

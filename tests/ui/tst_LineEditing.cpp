@@ -8,6 +8,7 @@
 #include "IMessageBox.h"
 #include "Intrastat_Main.h"
 #include "LineEditing.h"
+#include "MouseWheel.h"
 #include "NullableDateEdit.h"
 #include "SovaSelection.h"
 #include "TabControl.h"
@@ -90,6 +91,7 @@ private slots:
     void newLineDeletedBeforeItWasSaved();
     void changeFlag_data();
     void changeFlag();
+    void wheelChangesOnlyTheControlTheUserIsIn();
     void supplementaryQuantityTakesDigitsOnly();
     void pickerFillsTheNumber_data();
     void pickerFillsTheNumber();
@@ -514,6 +516,68 @@ void TestLineEditing::changeFlag()
         panels.cboMldgDetail(2)->setValue(41);
     }
     QCOMPARE(window->lineEditing().blnMldgChanged(), changed);
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+// A turn of the wheel over a panel's control the user is not in changes nothing;
+// in the combo the user is in it is an edit, asked about on leaving the line.
+void TestLineEditing::wheelChangesOnlyTheControlTheUserIsIn()
+{
+    TestEnvironment env;
+    EngineFixture::Line belgium;
+    belgium.country = QStringLiteral("BE");
+    const qint32 line = addLine(env, Sale, QStringLiteral("Golf"), belgium);
+    addLine(env, Sale, QStringLiteral("Polo"));
+    auto window = openWindow();
+    DetailPanels& panels = window->detailPanels();
+    UnboundGrid& grid = *window->declarationGrids().GridMldg(0);
+    DataCombo& country = *panels.cboMldgDetail(0);
+    QCOMPARE(country.Text(), QStringLiteral("Belgien"));
+    const QList<QWidget*> inputs = {&country,
+                                    panels.cboMldgDetail(19),
+                                    panels.tdbMldgDetail(0),
+                                    panels.tdbMldgDetail(1),
+                                    panels.tdbDateMldgDetail(0),
+                                    panels.txtMldgDetail(2)};
+    const auto shown = [&] {
+        return QStringList{country.Value(), panels.cboMldgDetail(19)->Value(), panels.tdbMldgDetail(0)->text(),
+                           panels.tdbMldgDetail(1)->text(), panels.tdbDateMldgDetail(0)->text(),
+                           panels.txtMldgDetail(2)->text()};
+    };
+    const QStringList before = shown();
+    grid.setFocus();
+    for (QWidget* input : inputs) {
+        MouseWheel::turnOver(*input, -1);
+        MouseWheel::turnOver(*input, 1);
+        MouseWheel::turnOver(*input, 1);
+    }
+    QCOMPARE(shown(), before);
+    QCOMPARE(QApplication::focusWidget(), &grid);
+    QVERIFY(!window->lineEditing().blnMldgChanged());
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Up);
+    QCOMPARE(grid.Row(), 0);
+    QVERIFY(env.messages.shown.isEmpty());
+
+    // The number and date inputs take no wheel, also while the user is in them.
+    for (QWidget* input : inputs.mid(2)) {
+        input->setFocus();
+        MouseWheel::turnOver(*input, -1);
+    }
+    QCOMPARE(shown(), before);
+    QVERIFY(!window->lineEditing().blnMldgChanged());
+
+    country.setFocus();
+    const int row = country.currentIndex();
+    QVERIFY(MouseWheel::turnOver(country, -1));
+    const QString next = country.cellText(row + 1, 0);
+    QCOMPARE(country.Value(), next);
+    QVERIFY(window->lineEditing().blnMldgChanged());
+    env.messages.answerNext(MsgBox::Yes);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QCOMPARE(messageTexts(env), QStringList{"Sie haben Änderungen am angezeigten Datensatz vorgenommen. "
+                                            "Sollen diese jetzt gespeichert werden?"});
+    QCOMPARE(storedValue(env, line, "InSDCountry"), QVariant(next));
     QVERIFY(env.errors.reports.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "Intrastat_Main.h"
 #include "MappingFixtures.h"
 #include "MappingGrid.h"
+#include "MouseWheel.h"
 #include "RowBuffer.h"
 #include "SettingsPage.h"
 #include "TabControl.h"
@@ -15,6 +16,7 @@
 #include "UnboundGridModel.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
@@ -107,6 +109,7 @@ private slots:
     void editIsTakenOverWhenTheUserGoesOn_data();
     void editIsTakenOverWhenTheUserGoesOn();
     void firstRowOfAnEmptyTableIsTakenOver();
+    void wheelInACellListIsAnEdit();
 };
 
 void TestMappingGrid::gridShowsTheLoadedTable()
@@ -523,6 +526,31 @@ void TestMappingGrid::firstRowOfAnEmptyTableIsTakenOver()
     QCOMPARE(Global::gMappingTable[1].CCMLow, 1000);
     QVERIFY(o.page().blnSettingsChanged());
     QCOMPARE(o.grid().Rows(), 1);
+}
+
+// The wheel in the list of the cell the user edits chooses as a pick does; over the grid it only scrolls.
+void TestMappingGrid::wheelInACellListIsAnEdit()
+{
+    TestEnvironment env;
+    Opened o(env, table({car(), truck()}));
+    o.window.SSTab1()->setTab(3);
+    QVERIFY(showActive(o.window));
+    UnboundGrid& grid = o.grid();
+    grid.setFocus();
+    grid.setCurrentIndex(o.cell(0, 0));
+    MouseWheel::turnOver(*grid.viewport(), -1);
+    QCOMPARE(grid.CellText(0, 0), QStringLiteral("Pkw"));
+    QVERIFY(!o.page().blnSettingsChanged());
+
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    QVERIFY(list);
+    QVERIFY(MouseWheel::turnOver(*list, -1));
+    QCOMPARE(list->currentText(), QStringLiteral("Lkw"));
+    QTest::mouseClick(o.page().txtTabSettings(4), Qt::LeftButton);
+    QCOMPARE(Global::gMappingTable[1].VehType, 12);
+    QVERIFY(o.page().blnSettingsChanged());
+    QVERIFY(env.errors.reports.isEmpty());
 }
 
 QTEST_MAIN(TestMappingGrid)

@@ -3,6 +3,7 @@
 #include "Global.h"
 #include "HostDatabase.h"
 #include "Intrastat_Main.h"
+#include "MouseWheel.h"
 #include "MappingTableText.h"
 #include "SettingsPage.h"
 #include "TabControl.h"
@@ -13,6 +14,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <algorithm>
@@ -84,6 +87,7 @@ private slots:
     void longTextKeptWhole();
     void tabOrderFollowsTheRows();
     void changeFlagOnlyForUserEdits();
+    void wheelChangesOnlyAFocusedCombo();
     void typedComboTextChoosesOnlyRows();
     void checkSettings();
     void mappingTableLoaded_data();
@@ -479,6 +483,36 @@ void TestSettingsPage::changeFlagOnlyForUserEdits()
     QTest::keyClick(&o.box(5), Qt::Key_End);
     QTest::keyClick(&o.box(5), Qt::Key_Backspace);
     QVERIFY(o.page().blnSettingsChanged());
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+// A turn of the wheel over a combo the user is not in scrolls the page; in the combo it is the user's choice.
+void TestSettingsPage::wheelChangesOnlyAFocusedCombo()
+{
+    TestEnvironment env;
+    Opened o(env);
+    auto* area = qobject_cast<QScrollArea*>(o.page().parentWidget()->parentWidget());
+    QVERIFY(area);
+    // As on a screen too small for the page.
+    o.page().setMinimumHeight(area->viewport()->height() * 2);
+    QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+    o.box(0).setFocus();
+
+    QVERIFY(MouseWheel::turnOver(o.combo(14), -1));
+    QCOMPARE(o.combo(14).Value(), QStringLiteral("43000"));
+    QCOMPARE(QApplication::focusWidget(), &o.box(0));
+    QVERIFY(area->verticalScrollBar()->value() > 0);
+    QVERIFY(!o.page().blnSettingsChanged());
+
+    o.combo(14).setFocus();
+    QVERIFY(MouseWheel::turnOver(o.combo(14), -1));
+    QCOMPARE(o.combo(14).Value(), QStringLiteral("43001"));
+    QVERIFY(o.page().blnSettingsChanged());
+    env.messages.answerNext(MsgBox::Cancel);
+    o.window.close();
+    QCOMPARE(env.messages.shown.size(), 1);
+    QCOMPARE(env.messages.shown[0].title, QStringLiteral("Änderungen in den Einstellungen speichern?"));
+    QVERIFY(o.window.isVisible());
     QVERIFY(env.errors.reports.isEmpty());
 }
 
