@@ -1,31 +1,10 @@
 #include "FormattedNumberEdit.h"
 
+#include "InvalidFrame.h"
+
+#include <QDragEnterEvent>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
-
-namespace {
-// The plain notation of the edit format, and a value no further than the range.
-class NumberValidator : public QRegularExpressionValidator {
-public:
-    NumberValidator(const QString& pattern, double minimum, double maximum, QObject* parent)
-        : QRegularExpressionValidator(QRegularExpression(pattern), parent), m_minimum(minimum), m_maximum(maximum)
-    {
-    }
-
-    State validate(QString& input, int& position) const override
-    {
-        const State state = QRegularExpressionValidator::validate(input, position);
-        if (state == Invalid)
-            return Invalid;
-        const double value = FormattedNumberEdit::parse(input);
-        return value < m_minimum || value > m_maximum ? Invalid : state;
-    }
-
-private:
-    double m_minimum;
-    double m_maximum;
-};
-}
 
 FormattedNumberEdit::FormattedNumberEdit(QWidget* parent)
     : QLineEdit(parent)
@@ -64,6 +43,7 @@ void FormattedNumberEdit::setRange(double minimum, double maximum)
     m_minValue = minimum;
     m_maxValue = maximum;
     updateValidator();
+    update();
 }
 
 QString FormattedNumberEdit::editText(double value) const
@@ -82,16 +62,24 @@ double FormattedNumberEdit::parse(const QString& text)
     return plain.toDouble();
 }
 
+bool FormattedNumberEdit::isInvalid() const
+{
+    return m_value < m_minValue || m_value > m_maxValue;
+}
+
+// A number outside the range stays as entered, for the user to correct.
 void FormattedNumberEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    showValue();
+    if (!isInvalid())
+        showValue();
 }
 
 void FormattedNumberEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    showValue();
+    if (!isInvalid())
+        showValue();
 }
 
 void FormattedNumberEdit::mouseReleaseEvent(QMouseEvent* event)
@@ -99,6 +87,35 @@ void FormattedNumberEdit::mouseReleaseEvent(QMouseEvent* event)
     QLineEdit::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
         emit Click();
+}
+
+// While a drag is over an input the user is not in, it shows the plain number that the drop goes into, as typing does.
+void FormattedNumberEdit::dragEnterEvent(QDragEnterEvent* event)
+{
+    QLineEdit::dragEnterEvent(event);
+    if (event->isAccepted() && !hasFocus() && !isInvalid())
+        setText(editText(m_value));
+}
+
+void FormattedNumberEdit::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    QLineEdit::dragLeaveEvent(event);
+    if (!hasFocus() && !isInvalid())
+        showValue();
+}
+
+void FormattedNumberEdit::dropEvent(QDropEvent* event)
+{
+    QLineEdit::dropEvent(event);
+    if (!hasFocus() && !isInvalid())
+        showValue();
+}
+
+void FormattedNumberEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (isInvalid())
+        InvalidFrame::paint(*this);
 }
 
 void FormattedNumberEdit::showValue()
@@ -111,6 +128,7 @@ void FormattedNumberEdit::showValue()
 
 void FormattedNumberEdit::takeTypedText(const QString& text)
 {
+    update();
     const double value = parse(text);
     if (value == m_value)
         return;
@@ -126,5 +144,5 @@ void FormattedNumberEdit::updateValidator()
     const QString pattern = decimals > 0 ? QStringLiteral("-?[0-9.]*(,[0-9]{0,%1})?").arg(decimals)
                                          : QStringLiteral("-?[0-9.]*");
     delete validator();
-    setValidator(new NumberValidator(pattern, m_minValue, m_maxValue, this));
+    setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
 }

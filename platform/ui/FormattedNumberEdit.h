@@ -8,9 +8,10 @@
 
 // A number input with a display format, shown while it has no focus, and an
 // edit format whose decimals it takes while the user types a plain number
-// (German separators: "," decimal, "." group, ignored when typed). A typed
-// value outside its range is refused as a letter is. Change is raised
-// whenever the value changes, whether typed or set by code.
+// (German separators: "," decimal, "." group, ignored when typed). A number
+// outside its range, however it came in, stays as it was entered and is
+// framed in red until it is corrected; it is never cut to another number.
+// Change is raised whenever the value changes, whether typed or set by code.
 class FormattedNumberEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -29,6 +30,8 @@ public:
     // The plain text of a value while editing, and the value of such a text.
     QString editText(double value) const;
     static double parse(const QString& text);
+    // The input holds a number outside its range.
+    bool isInvalid() const;
 
 signals:
     void Change();
@@ -38,6 +41,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void showValue();

@@ -1,9 +1,10 @@
 #include "NullableDateEdit.h"
 
+#include "InvalidFrame.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QRegularExpressionValidator>
 
 namespace {
@@ -64,11 +65,8 @@ void NullableDateEdit::mouseReleaseEvent(QMouseEvent* event)
 void NullableDateEdit::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
-    if (!isInvalid())
-        return;
-    QPainter painter(this);
-    painter.setPen(QPen(Qt::red, 2));
-    painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    if (isInvalid())
+        InvalidFrame::paint(*this);
 }
 
 void NullableDateEdit::takeText(const QString& text)

@@ -2,6 +2,9 @@
 #include "NullableDateEdit.h"
 #include "NumberFormat.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -19,6 +22,22 @@ struct FocusWindow {
         window.resize(200, 80);
         window.show();
         window.activateWindow();
+    }
+};
+
+// An amount input of the detail panels, whose numbers are stored in 32 bits, and no focus in it.
+struct CurrencyInput {
+    FormattedNumberEdit* amount = new FormattedNumberEdit;
+    FocusWindow window{amount};
+
+    CurrencyInput()
+    {
+        const QString currency = QStringLiteral("#.###.##0,00 €");
+        amount->setDisplayFormat(currency);
+        amount->setEditFormat(currency);
+        amount->setRange(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+        QVERIFY(QTest::qWaitForWindowActive(&window.window));
+        window.other->setFocus();
     }
 };
 }
@@ -111,22 +130,99 @@ private slots:
         QCOMPARE(amount->text(), QStringLiteral("0,00 €"));
     }
 
-    void numberInputKeepsToItsRange()
+    // However a number comes in, one outside the range stays as it came, marked, and is never cut to another.
+    void numberOutsideItsRangeStaysAsEntered()
     {
-        auto* amount = new FormattedNumberEdit;
-        amount->setRange(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
-        FocusWindow window(amount);
-        QVERIFY(QTest::qWaitForWindowActive(&window.window));
+        CurrencyInput input;
+        FormattedNumberEdit* amount = input.amount;
+        const auto isFramedRed = [amount] {
+            const QImage shown = amount->grab().toImage();
+            return shown.pixelColor(1, shown.height() / 2) == QColor(Qt::red);
+        };
+        const auto typeIn = [amount](const QString& text) {
+            amount->setFocus();
+            amount->selectAll();
+            QTest::keyClicks(amount, text);
+        };
+
+        typeIn(QStringLiteral("99999999999"));
+        QCOMPARE(amount->text(), QStringLiteral("99999999999"));
+        QVERIFY(amount->isInvalid());
+        input.window.other->setFocus();
+        QCOMPARE(amount->text(), QStringLiteral("99999999999"));
+        QVERIFY(isFramedRed());
         amount->setFocus();
-        amount->selectAll();
-        QTest::keyClicks(amount, QStringLiteral("99999999999"));
-        QCOMPARE(amount->text(), QStringLiteral("999999999"));
-        amount->selectAll();
-        QTest::keyClicks(amount, QStringLiteral("-2147483648"));
-        QCOMPARE(amount->Value(), -2147483648.0);
+        QCOMPARE(amount->text(), QStringLiteral("99999999999"));
+
+        typeIn(QStringLiteral("2147483648"));
+        QCOMPARE(amount->text(), QStringLiteral("2147483648"));
+        QVERIFY(amount->isInvalid());
         QTest::keyClick(amount, Qt::Key_Backspace);
-        QTest::keyClicks(amount, QStringLiteral("9"));
-        QCOMPARE(amount->Value(), -214748364.0);
+        QTest::keyClicks(amount, QStringLiteral("7"));
+        QVERIFY(!amount->isInvalid());
+        input.window.other->setFocus();
+        QCOMPARE(amount->text(), QStringLiteral("2.147.483.647,00 €"));
+        QVERIFY(!isFramedRed());
+        typeIn(QStringLiteral("-2147483648"));
+        QVERIFY(!amount->isInvalid());
+        QTest::keyClicks(amount, QStringLiteral(",01"));
+        QVERIFY(amount->isInvalid());
+
+        QSignalSpy changes(amount, &FormattedNumberEdit::Change);
+        amount->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("99.999.999.999"));
+        QTest::keyClick(amount, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(amount->text(), QStringLiteral("99.999.999.999"));
+        QCOMPARE(amount->Value(), 99999999999.0);
+        QVERIFY(amount->isInvalid());
+        QCOMPARE(changes.count(), 1);
+
+        // A value written by code is shown as it is.
+        input.window.other->setFocus();
+        amount->setValue(1234.5);
+        QVERIFY(!amount->isInvalid());
+        QCOMPARE(amount->text(), QStringLiteral("1.234,50 €"));
+    }
+
+    // A drop on an input the user is not in goes into the plain number, where it is let go.
+    void numberInputTakesADropAsTyped()
+    {
+        CurrencyInput input;
+        FormattedNumberEdit* amount = input.amount;
+        amount->setValue(5);
+        const auto drop = [amount](const QString& text) {
+            QMimeData data;
+            data.setText(text);
+            const QPoint over(amount->width() / 2, amount->height() / 2);
+            QDragEnterEvent entered(over, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(amount, &entered);
+            QCoreApplication::processEvents();
+            // Let go just before the number's first digit.
+            const QPoint atTheStart(amount->width() - amount->fontMetrics().horizontalAdvance(amount->text()) - 6,
+                                    amount->height() / 2);
+            QDragMoveEvent moved(atTheStart, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(amount, &moved);
+            QDropEvent dropped(atTheStart, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(amount, &dropped);
+        };
+        QMimeData passing;
+        passing.setText(QStringLiteral("7"));
+        QDragEnterEvent entered(QPoint(20, 10), Qt::CopyAction, &passing, Qt::LeftButton, {});
+        QApplication::sendEvent(amount, &entered);
+        QCOMPARE(amount->text(), QStringLiteral("5,00"));
+        QDragLeaveEvent left;
+        QApplication::sendEvent(amount, &left);
+        QCOMPARE(amount->text(), QStringLiteral("5,00 €"));
+
+        drop(QStringLiteral("1"));
+        QCOMPARE(amount->Value(), 15.0);
+        QCOMPARE(amount->text(), QStringLiteral("15,00 €"));
+        drop(QStringLiteral("429496729"));
+        QCOMPARE(amount->text(), QStringLiteral("42949672915,00"));
+        QVERIFY(amount->isInvalid());
+        drop(QStringLiteral("x"));
+        QCOMPARE(amount->text(), QStringLiteral("42949672915,00"));
+        QCOMPARE(amount->Value(), 42949672915.0);
     }
 
     void dateParsing_data()

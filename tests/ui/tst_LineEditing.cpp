@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -174,8 +175,9 @@ void TestLineEditing::emptiedDateKeepsTheLinesDate()
     QCOMPARE(storedValue(env, line, "ChangeBy"), QVariant(QStringLiteral("Tester")));
 }
 
-// An amount beyond the 32-bit column cannot be typed; a date that is no date
-// is named, and the whole panel stays as typed until it is corrected.
+// An amount beyond the 32-bit column, typed or pasted, and a date that is no
+// date are named one at a time; nothing is stored, and the whole panel stays
+// as entered until they are corrected.
 void TestLineEditing::fieldTheLineCannotTakeStoresNothing()
 {
     TestEnvironment env;
@@ -187,28 +189,51 @@ void TestLineEditing::fieldTheLineCannotTakeStoresNothing()
         input->selectAll();
         QTest::keyClicks(input, text);
     };
-    typeInto(panels.tdbMldgDetail(4), QStringLiteral("99999999999"));
+    const auto refusal = [](const char* field, const char* valid) {
+        return QStringLiteral("Im Feld „%1“ steht %2. Die Position wurde nicht gespeichert!")
+            .arg(QString::fromUtf8(field), QString::fromUtf8(valid));
+    };
+    FormattedNumberEdit* weight = panels.tdbMldgDetail(3);
+    FormattedNumberEdit* invoice = panels.tdbMldgDetail(4);
+    typeInto(invoice, QStringLiteral("99999999999"));
     typeInto(panels.txtMldgDetail(7), QStringLiteral("5"));
     typeInto(panels.tdbDateMldgDetail(1), QStringLiteral("31.02.2026"));
     const QString before = env.dump({QStringLiteral("IntrastatDetail")});
 
     press(*window, kSavePurchase);
-    QCOMPARE(messageTexts(env),
-             QStringList{"Im Feld „Datum“ steht kein gültiges Datum. Die Position wurde nicht gespeichert!"});
+    QCOMPARE(messageTexts(env), QStringList{refusal("Rechnungsbetrag", "kein gültiger Wert")});
     QCOMPARE(env.messages.shown[0].title, QStringLiteral("Nicht möglich!"));
     QCOMPARE(env.dump({QStringLiteral("IntrastatDetail")}), before);
     QCOMPARE(DeclarationGrids::lines(1).Item(QString::number(line))->Invoice(), 18000);
     QVERIFY(window->lineEditing().blnMldgChanged());
+    QCOMPARE(invoice->text(), QStringLiteral("99999999999"));
     QCOMPARE(panels.tdbDateMldgDetail(1)->text(), QStringLiteral("31.02.2026"));
     QCOMPARE(panels.txtMldgDetail(7)->text(), QStringLiteral("5"));
-    QCOMPARE(panels.tdbMldgDetail(4)->Value(), 999999999.0);
+    QCOMPARE(QApplication::focusWidget(), invoice);
+
+    typeInto(invoice, QStringLiteral("2147483647"));
+    weight->setFocus();
+    weight->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("2147483648"));
+    QTest::keyClick(weight, Qt::Key_V, Qt::ControlModifier);
+    press(*window, kSavePurchase);
+    QCOMPARE(messageTexts(env).value(1), refusal("Eigenmasse", "kein gültiger Wert"));
+    QCOMPARE(QApplication::focusWidget(), weight);
+    QCOMPARE(weight->text(), QStringLiteral("2147483648"));
+
+    typeInto(weight, QStringLiteral("1500"));
+    press(*window, kSavePurchase);
+    QCOMPARE(messageTexts(env).value(2), refusal("Datum", "kein gültiges Datum"));
     QCOMPARE(QApplication::focusWidget(), panels.tdbDateMldgDetail(1));
+    QCOMPARE(env.dump({QStringLiteral("IntrastatDetail")}), before);
 
     typeInto(panels.tdbDateMldgDetail(1), QStringLiteral("1.11.26"));
     press(*window, kSavePurchase);
     QCOMPARE(storedValue(env, line, "InSDDate"), QVariant(QDate(2026, 11, 1)));
-    QCOMPARE(storedValue(env, line, "InSDInvoiceValue"), QVariant(999999999));
+    QCOMPARE(storedValue(env, line, "InSDInvoiceValue"), QVariant(2147483647));
+    QCOMPARE(storedValue(env, line, "InSDWeight"), QVariant(1500));
     QCOMPARE(storedValue(env, line, "InSDAmount"), QVariant(QStringLiteral("5")));
+    QCOMPARE(env.messages.shown.size(), 3);
     QVERIFY(!window->lineEditing().blnMldgChanged());
     QVERIFY(env.errors.reports.isEmpty());
 }

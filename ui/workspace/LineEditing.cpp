@@ -253,7 +253,11 @@ bool LineEditing::Transfer(qint16 Mode)
         const auto text = [&](int index) { return m_panels.txtMldgDetail(index)->text(); };
         const auto code = [&](int index) { return m_combos.at(index)->Value(); };
         const auto amount = [&](int index) {
-            return ValueConversion::toLong(m_panels.tdbMldgDetail(index)->Value());
+            const FormattedNumberEdit& input = *m_panels.tdbMldgDetail(index);
+            // A number the input marks as outside its range is never stored as any other.
+            if (input.isInvalid())
+                throw ComponentError::of(ErrorNumber::Overflow);
+            return ValueConversion::toLong(input.Value());
         };
         // Every value is converted before the line takes any, so that a wrong field leaves the line as it was.
         const std::optional<qint32> transType = fieldValue([&] { return wholeNumber(code(f.TransType)); });
