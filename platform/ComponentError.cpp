@@ -22,6 +22,7 @@ QString ComponentError::standardDescription(int number)
     case ErrorNumber::NoCurrentRecord: return QStringLiteral("Kein aktueller Datensatz.");
     case ErrorNumber::ReadOnly:
         return QStringLiteral("Aktualisieren nicht möglich. Datenbank oder Objekt ist schreibgeschützt.");
+    case ErrorNumber::RecordDeleted: return QStringLiteral("Datensatz ist gelöscht.");
     case ErrorNumber::DatabaseCallFailed: return QStringLiteral("Datenbankfehler");
     case ErrorNumber::ItemNotFound: return QStringLiteral("Element in dieser Auflistung nicht gefunden.");
     default: return QStringLiteral("Anwendungs- oder objektdefinierter Fehler");

@@ -18,6 +18,7 @@ constexpr int KeyAlreadyAssociated = 457;
 constexpr int UpdateWithoutEdit = 3020;
 constexpr int NoCurrentRecord = 3021;
 constexpr int ReadOnly = 3027;
+constexpr int RecordDeleted = 3167;
 constexpr int DatabaseCallFailed = 3146;
 constexpr int ItemNotFound = 3265;
 }

@@ -115,6 +115,12 @@ QStringList DatabaseEngine::beginWriteTransaction() const
     return {QStringLiteral("BEGIN"), QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kWriteLockKey)};
 }
 
+QString DatabaseEngine::lockingRows(const QString& select) const
+{
+    // SQLite's write transaction keeps every other writer out already.
+    return m_kind == Kind::Sqlite ? select : select + QStringLiteral(" FOR UPDATE");
+}
+
 QVariant DatabaseEngine::toStorage(const QVariant& value) const
 {
     switch (value.typeId()) {

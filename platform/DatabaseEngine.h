@@ -36,6 +36,10 @@ public:
     // Begins a transaction that holds the database's write lock until it ends,
     // so that writers of all workstations take turns as on SQLite.
     QStringList beginWriteTransaction() const;
+    // The SELECT, so that inside a write transaction the rows it reads stay as
+    // read until the transaction ends, also against programs that take no
+    // write lock of ours.
+    QString lockingRows(const QString& select) const;
 
     // The form in which a value is bound.
     QVariant toStorage(const QVariant& value) const;

@@ -219,7 +219,9 @@ void Recordset::Update()
         ++m_rowCount;
     } else if (!values.isEmpty()) {
         values.append(currentKey());
-        m_db->Execute(writeStatement(), values);
+        // No row changed: the row read is no longer there, and nothing was stored.
+        if (m_db->Execute(writeStatement(), values) == 0)
+            throw ComponentError::of(ErrorNumber::RecordDeleted);
         std::copy(m_buffer.cbegin(), m_buffer.cend(), row(m_position));
     }
     m_mode = EditMode::None;

@@ -1,4 +1,5 @@
 #include "ComponentError.h"
+#include "DatabaseEngine.h"
 #include "HostDatabase.h"
 #include "TestEnvironment.h"
 
@@ -10,6 +11,8 @@ class TestHostDatabase : public QObject {
 private slots:
     void updatableInsertEditDelete();
     void readOnlyRefusesChanges();
+    void editOfARowDeletedMeanwhileFails();
+    void rowsReadForUpdateStayAsRead();
     void nullsDatesAndParameters();
     void rollbackLeavesNothing();
     void nestedTransactionRollsBackInner();
@@ -51,6 +54,46 @@ void TestHostDatabase::updatableInsertEditDelete()
     edit->Delete();
     QVERIFY(edit->IsEOF());
     QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatSova")).toInt(), 0);
+}
+
+void TestHostDatabase::editOfARowDeletedMeanwhileFails()
+{
+    TestEnvironment env;
+    env.db().Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID, InSoProductNumber) VALUES (1, '87032110')"));
+    auto rs = env.db().OpenRecordset(QStringLiteral("SELECT * FROM IntrastatSova WHERE RecordID=1"),
+                                     RecordsetType::Updatable);
+    HostDatabase(env.location()).Execute(QStringLiteral("DELETE FROM IntrastatSova"));
+    rs->Edit();
+    rs->Fields(QStringLiteral("InSoProductNumber")).setValue(QStringLiteral("87032190"));
+    try {
+        rs->Update();
+        QFAIL("an update that changed no row counted as stored");
+    } catch (const ComponentError& e) {
+        QCOMPARE(e.number(), ErrorNumber::RecordDeleted);
+        QCOMPARE(e.description(), QStringLiteral("Datensatz ist gelöscht."));
+    }
+    QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatSova")).toInt(), 0);
+}
+
+// Another program of the host, which takes no write lock of ours, cannot
+// change a row between our reading it and writing over it.
+void TestHostDatabase::rowsReadForUpdateStayAsRead()
+{
+    TestEnvironment env;
+    env.db().Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID, InSoProductNumber) VALUES (1, '87032110')"));
+    HostDatabase other(env.location());
+    other.Execute(env.db().engine().kind() == DatabaseEngine::Kind::Sqlite ? QStringLiteral("PRAGMA busy_timeout=200")
+                                                                           : QStringLiteral("SET lock_timeout = 200"));
+    const QString change = QStringLiteral("UPDATE IntrastatSova SET InSoProductNumber='87032190'");
+    env.db().BeginTrans();
+    auto rs = env.db().OpenRecordset(
+        env.db().engine().lockingRows(QStringLiteral("SELECT * FROM IntrastatSova WHERE RecordID=?")),
+        RecordsetType::Updatable, {1});
+    QCOMPARE(rs->RecordCount(), 1);
+    QVERIFY_THROWS_EXCEPTION(ComponentError, other.Execute(change));
+    rs->Close();
+    env.db().Rollback();
+    QCOMPARE(other.Execute(change), 1);
 }
 
 void TestHostDatabase::readOnlyRefusesChanges()
