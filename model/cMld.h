@@ -53,6 +53,12 @@ public:
     const QString& TransactType() const { return m_TransactType; }
     void setTransactType(const QString& value) { m_TransactType = value; }
 
+    // The values of the line's row as it was loaded or last stored, folded
+    // into one number (colMldg), so that a save sees a change made elsewhere
+    // since; 0 while the line has no row.
+    quint64 storedStamp() const { return m_storedStamp; }
+    void setStoredStamp(quint64 value) { m_storedStamp = value; }
+
 private:
     qint32 m_ID = 0;
     qint32 m_RecID = 0;
@@ -74,4 +80,5 @@ private:
     qint16 m_State = 0;
     qint32 m_TransportType = 0;
     QString m_TransactType;
+    quint64 m_storedStamp = 0;
 };

@@ -1,12 +1,13 @@
 #include "colMldg.h"
 
+#include "ChangedElsewhere.h"
 #include "ColumnValue.h"
 #include "ErrorTrap.h"
 #include "Global.h"
 #include "HostDatabase.h"
-#include "IMessageBox.h"
 #include "IMouseCursor.h"
 #include "LineCheck.h"
+#include "LineRowStamp.h"
 #include "ToolsLibrary.h"
 #include "ValueConversion.h"
 #include "cIntraStat.h"
@@ -17,10 +18,20 @@ namespace {
 const QString kModule = QStringLiteral("colMldg");
 const QString kRowOfRecord = QStringLiteral("SELECT * FROM IntrastatDetail WHERE RecordID=?");
 
-// The row was loaded with the line's export number; another workstation may have exported it since.
-bool exportNumberChanged(Recordset& row, const cMld& line)
+// The line's row, held until the transaction ends; at its end when the line has no row.
+std::unique_ptr<Recordset> lockedRowOf(HostDatabase& db, const QVariant& recordId)
 {
-    return ValueConversion::toLong(row.Fields(QStringLiteral("InSDExportID")).Value()) != line.ID();
+    return db.OpenRecordset(db.engine().lockingRows(kRowOfRecord), RecordsetType::Updatable, {recordId});
+}
+
+// Whether the row is no longer what the line was loaded from (or last stored
+// as): another workstation has changed it, exported it, undone its export or
+// deleted it since; or there is a row the line never had.
+bool changedSinceLoaded(Recordset& row, const cMld& line)
+{
+    if (row.IsEOF())
+        return line.storedStamp() != 0;
+    return LineRowStamp(row).ofRow() != line.storedStamp();
 }
 }
 
@@ -30,10 +41,7 @@ void colMldg::leaveLineChangedElsewhere(ErrorTrap& trap, const QString& what)
     Global::objDatabase->Rollback();
     m_changedElsewhere = true;
     // After the transaction has ended: nothing is locked while the message waits.
-    Global::ui.messageBox->show(QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz "
-                                               "geändert und kann nicht %1 werden. Die Daten werden neu geladen.")
-                                    .arg(what),
-                                MsgBox::Exclamation | MsgBox::OKOnly, QStringLiteral("Nicht möglich!"));
+    ChangedElsewhere::tell(what);
     if (Global::gIntraStat)
         Global::gIntraStat->Refresh(false);
 }
@@ -144,16 +152,19 @@ bool colMldg::LoadExport(qint32 ExportID, qint32 PurchSaleID)
         const Field& date = rs->Fields(14);
         const Field& transportCode = rs->Fields(15);
         const Field& transCode = rs->Fields(16);
+        const LineRowStamp stamp(*rs);
         while (!rs->IsEOF()) {
             // The record number read once: its decimal text is the line's key.
             const qint32 recordNumber = ColumnValue::toLong(recordId);
             const QString key = QString::number(recordNumber);
-            Add(key, ExportID, recordNumber, PurchSaleID, ColumnValue::text(productDesc),
+            const auto line = Add(key, ExportID, recordNumber, PurchSaleID, ColumnValue::text(productDesc),
                 ColumnValue::text(descIntern), ColumnValue::text(partner), ColumnValue::text(country),
                 ColumnValue::text(region), ColumnValue::toLong(typeOfTrans), ColumnValue::text(productNumber),
                 ColumnValue::toLong(weight), ColumnValue::text(amount), ColumnValue::toLong(invoice),
                 ColumnValue::toLong(statistic), ColumnValue::toLong(link), ColumnValue::toLong(linkType),
                 date.Value(), ColumnValue::toLong(transportCode), ColumnValue::text(transCode), key);
+            if (line)
+                line->setStoredStamp(stamp.of(ExportID, Global::lngCompanyID, PurchSaleID));
             rs->MoveNext();
         }
         rs->Close();
@@ -189,15 +200,16 @@ bool colMldg::SaveMember(const QString& Key)
         HostDatabase& db = *Global::objDatabase;
         db.BeginTrans();
         trap.onError([&db] { db.Rollback(); });
-        auto rs = db.OpenRecordset(kRowOfRecord, RecordsetType::Updatable, {Key});
+        auto rs = lockedRowOf(db, Key);
+        if (changedSinceLoaded(*rs, *line)) {
+            leaveLineChangedElsewhere(trap, QStringLiteral("gespeichert"));
+            return;
+        }
         if (rs->IsEOF()) {
             rs->AddNew();
             rs->Fields(QStringLiteral("CreateBy")).setValue(Global::strUserName);
             rs->Fields(QStringLiteral("CreateDate")).setValue(QDateTime::currentDateTime());
             rs->Fields(QStringLiteral("RecordID")).setValue(line->RecID());
-        } else if (exportNumberChanged(*rs, *line)) {
-            leaveLineChangedElsewhere(trap, QStringLiteral("gespeichert"));
-            return;
         } else {
             rs->Edit();
         }
@@ -223,9 +235,11 @@ bool colMldg::SaveMember(const QString& Key)
         rs->Fields(QStringLiteral("ChangeBy")).setValue(Global::strUserName);
         rs->Fields(QStringLiteral("ChangeDate")).setValue(QDateTime::currentDateTime());
         rs->Update();
+        const quint64 stored = LineRowStamp(*rs).ofRow();
         rs->Close();
         db.CommitTrans();
         trap.onError({});
+        line->setStoredStamp(stored);
         result = true;
     });
     return result;
@@ -265,8 +279,9 @@ bool colMldg::DeleteFRomRS(const IndexKey& vntIndexKey)
         HostDatabase& db = *Global::objDatabase;
         db.BeginTrans();
         trap.onError([&db] { db.Rollback(); });
-        auto rs = db.OpenRecordset(kRowOfRecord, RecordsetType::Updatable, {line->RecID()});
-        if (!rs->IsEOF() && exportNumberChanged(*rs, *line)) {
+        auto rs = lockedRowOf(db, line->RecID());
+        // A row already gone leaves nothing to delete: the line goes.
+        if (!rs->IsEOF() && changedSinceLoaded(*rs, *line)) {
             leaveLineChangedElsewhere(trap, QStringLiteral("gelöscht"));
             return;
         }

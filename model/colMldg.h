@@ -41,8 +41,8 @@ public:
     KeyedCollection<cMld>::const_iterator end() const { return m_col.end(); }
     bool SaveMember(const QString& Key);
     // True when the last SaveMember or Remove left the line alone because
-    // another workstation had exported it (or undone its export) since it was
-    // loaded; the user was told, and the engine's collections are reloaded.
+    // another workstation had changed, exported or deleted its row since it
+    // was loaded; the user was told, and the engine's collections are reloaded.
     bool ChangedElsewhere() const { return m_changedElsewhere; }
 
 private:
@@ -52,7 +52,7 @@ private:
     template <class IndexKey>
     bool DeleteFRomRS(const IndexKey& vntIndexKey);
     // Ends the transaction of a save or delete that finds the line's row
-    // exported (or its export undone) elsewhere, tells the user and reloads.
+    // changed elsewhere, tells the user and reloads.
     void leaveLineChangedElsewhere(ErrorTrap& trap, const QString& what);
 
     KeyedCollection<cMld> m_col;

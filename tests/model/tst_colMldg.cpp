@@ -1,4 +1,5 @@
 #include "ComponentError.h"
+#include "DatabaseEngine.h"
 #include "Global.h"
 #include "HostDatabase.h"
 #include "IMessageBox.h"
@@ -75,6 +76,8 @@ private slots:
     void saveInsertsThenUpdatesRow();
     void saveAndLoadRoundTrip();
     void saveFollowsTheCheck();
+    void rowChangedElsewhereIsLeftAlone_data();
+    void rowChangedElsewhereIsLeftAlone();
     void loadReplacesItemsAndFilters();
     void loadOfExportZeroTouchesNothing();
     void nullColumnStopsLoad();
@@ -250,6 +253,81 @@ void TestColMldg::saveFollowsTheCheck()
 
     QVERIFY(!col.SaveMember(QStringLiteral("404")));
     QCOMPARE(reportsOf(env), QStringList({"5 colMldg.CheckElements", "5 colMldg.SaveMember"}));
+}
+
+void TestColMldg::rowChangedElsewhereIsLeftAlone_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("elsewhere");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("refused");
+    const QString invoice = QStringLiteral("UPDATE IntrastatDetail SET InSDInvoiceValue=21000");
+    QTest::newRow("loaded, saved") << true << QString() << "save" << false;
+    QTest::newRow("stored, saved again") << false << QString() << "save" << false;
+    QTest::newRow("only audited elsewhere") << true
+                                            << "UPDATE IntrastatDetail SET ChangeBy='Buchhaltung', "
+                                               "ChangeDate='2001-02-03 04:05:06'"
+                                            << "save" << false;
+    QTest::newRow("invoice value, saved") << true << invoice << "save" << true;
+    QTest::newRow("invoice value, deleted") << true << invoice << "delete" << true;
+    QTest::newRow("after own save, saved") << false << invoice << "save" << true;
+    QTest::newRow("country") << true << "UPDATE IntrastatDetail SET InSDCountry='AT'" << "save" << true;
+    QTest::newRow("date") << true << "UPDATE IntrastatDetail SET InSDDate=InSDDate+1" << "save" << true;
+    QTest::newRow("date emptied") << true << "UPDATE IntrastatDetail SET InSDDate=NULL" << "save" << true;
+    QTest::newRow("deleted, saved") << true << "DELETE FROM IntrastatDetail" << "save" << true;
+    QTest::newRow("deleted, deleted") << true << "DELETE FROM IntrastatDetail" << "delete" << false;
+    QTest::newRow("stored elsewhere under the new line's number")
+        << false << "INSERT INTO IntrastatDetail (RecordID, InSDExportID) VALUES (2, -1)" << "save" << true;
+}
+
+// The line was loaded (or stored by this collection); another connection then
+// changes its row, and the collection saves or deletes the line.
+void TestColMldg::rowChangedElsewhereIsLeftAlone()
+{
+    QFETCH(bool, loaded);
+    QFETCH(QString, elsewhere);
+    QFETCH(QString, command);
+    QFETCH(bool, refused);
+    LineEnvironment env;
+    colMldg col;
+    saveLines(col, {1});
+    if (loaded)
+        QVERIFY(col.LoadExport(-1, 1));
+    // A line never stored, whose number another program has used meanwhile.
+    addLine(col, 2);
+    const QString key = elsewhere.startsWith(QLatin1String("INSERT")) ? QStringLiteral("2") : QStringLiteral("1");
+    if (!elsewhere.isEmpty()) {
+        if (elsewhere.contains(QLatin1String("InSDDate+1")) && env.db().engine().kind() == DatabaseEngine::Kind::Sqlite)
+            elsewhere.replace(QLatin1String("InSDDate+1"), QLatin1String("date(InSDDate, '+1 day')"));
+        HostDatabase(env.location()).Execute(elsewhere);
+    }
+    const QString before = env.dump({QStringLiteral("IntrastatDetail")});
+
+    col.Item(key)->setWeight(1300);
+    bool done = false;
+    if (command == QLatin1String("save")) {
+        done = col.SaveMember(key);
+    } else {
+        col.Remove(key);
+        done = env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatDetail WHERE RecordID=?"), {key}).toInt() == 0;
+    }
+    QCOMPARE(done, !refused);
+    QCOMPARE(col.ChangedElsewhere(), refused);
+    QCOMPARE(reportsOf(env), QStringList());
+    if (!refused) {
+        QVERIFY(env.messages.shown.isEmpty());
+        if (command == QLatin1String("save"))
+            QCOMPARE(env.scalar(QStringLiteral("SELECT InSDWeight FROM IntrastatDetail WHERE RecordID=?"), {key}).toInt(),
+                     1300);
+        return;
+    }
+    QCOMPARE(env.dump({QStringLiteral("IntrastatDetail")}), before);
+    QCOMPARE(env.messages.shown.size(), 1);
+    QCOMPARE(env.messages.shown[0].text,
+             QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert und kann nicht %1 "
+                            "werden. Die Daten werden neu geladen.")
+                 .arg(command == QLatin1String("save") ? QStringLiteral("gespeichert") : QStringLiteral("gelöscht")));
+    QVERIFY(!env.db().InTransaction());
 }
 
 void TestColMldg::loadReplacesItemsAndFilters()
