@@ -1,5 +1,6 @@
 #include "cIntraStat.h"
 
+#include "ChangedElsewhere.h"
 #include "ComponentError.h"
 #include "ErrorTrap.h"
 #include "Global.h"
@@ -158,6 +159,7 @@ bool cIntraStat::UndoMeldung(qint32 lngMldgID)
         return false;
     bool result = false;
     bool inTransaction = false;
+    m_changedElsewhere = false;
     ErrorTrap trap(kModule, QStringLiteral("UndoMeldung"));
     trap.onError([&] {
         if (inTransaction)
@@ -167,16 +169,31 @@ bool cIntraStat::UndoMeldung(qint32 lngMldgID)
         HostDatabase& db = database();
         db.BeginTrans();
         inTransaction = true;
-        db.Execute(QStringLiteral("UPDATE IntrastatDetail SET InSDExportID=-1 WHERE InSDExportID=? AND InSDCompanyID=?"),
-                   {lngMldgID, Global::lngCompanyID});
-        db.Execute(QStringLiteral("DELETE FROM IntrastatExports WHERE InSeExportID=? AND InSeCompanyID=?"),
-                   {lngMldgID, Global::lngCompanyID});
+        const int lines = db.Execute(
+            QStringLiteral("UPDATE IntrastatDetail SET InSDExportID=-1 WHERE InSDExportID=? AND InSDCompanyID=?"),
+            {lngMldgID, Global::lngCompanyID});
+        const int exports =
+            db.Execute(QStringLiteral("DELETE FROM IntrastatExports WHERE InSeExportID=? AND InSeCompanyID=?"),
+                       {lngMldgID, Global::lngCompanyID});
+        if (lines == 0 && exports == 0) {
+            db.Rollback();
+            inTransaction = false;
+            leaveExportChangedElsewhere(QStringLiteral("rückgängig gemacht"));
+            return;
+        }
         db.CommitTrans();
         inTransaction = false;
         Refresh(false);
         result = true;
     });
     return result;
+}
+
+void cIntraStat::leaveExportChangedElsewhere(const QString& what)
+{
+    m_changedElsewhere = true;
+    ChangedElsewhere::tell(what);
+    Refresh(false);
 }
 
 colSovaNosPtr cIntraStat::colSovaNos()

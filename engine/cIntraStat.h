@@ -70,6 +70,10 @@ public:
     void Quit();
     void Refresh(bool OnlyOpen = false);
     bool UndoMeldung(qint32 lngMldgID);
+    // True when the last CreateFile or UndoMeldung of an existing export found
+    // it gone (another workstation undid it); the user was told, and the
+    // collections are reloaded.
+    bool ChangedElsewhere() const { return m_changedElsewhere; }
 
 private:
     friend struct EngineTestAccess;
@@ -120,6 +124,9 @@ private:
     void Refresh(bool OnlyOpen, const ReadExport& read);
     // Turns the reporter's values into texts and tells the user what is missing.
     bool reporterAccepted(QString& UStIDNr, QString& Zusatz, QString& strRegionMelder) const;
+    // Tells the user that the export asked for is gone (undone on another
+    // workstation) and reloads; no transaction may be open.
+    void leaveExportChangedElsewhere(const QString& what);
     // In declaration order.
     void releaseMembers();
 
@@ -138,4 +145,5 @@ private:
     colExpMldgenPtr m_Exported;
     // The export whose lines the last full refresh loaded into the submitted collections, 0 for none.
     qint32 m_submittedLoaded = 0;
+    bool m_changedElsewhere = false;
 };

@@ -105,6 +105,7 @@ qint32 cIntraStat::CreateFile(qint32 lngMldgNr, QString& strFileContEin, QString
 {
     qint32 result = 0;
     bool inTransaction = false;
+    m_changedElsewhere = false;
     ErrorTrap trap(kModule, QStringLiteral("CreateFile"));
     trap.onError([&] {
         if (inTransaction)
@@ -122,6 +123,7 @@ qint32 cIntraStat::CreateFile(qint32 lngMldgNr, QString& strFileContEin, QString
 
         qint32 exportNumber = lngMldgNr;
         QDate period = DateStart;
+        bool exportRowFound = false;
         if (lngMldgNr == kNewExport) {
             exportNumber = storeNewExport(DateStart, DateEnd, inTransaction);
             if (exportNumber == 0) {
@@ -131,16 +133,18 @@ qint32 cIntraStat::CreateFile(qint32 lngMldgNr, QString& strFileContEin, QString
                 return;
             }
         } else {
+            // The export's row and its lines are read under the write lock, so
+            // that another workstation's undo cannot come between them.
+            database().BeginTrans();
+            inTransaction = true;
             auto rs = database().OpenRecordset(
                 QStringLiteral("SELECT InSeMonthYear FROM IntrastatExports WHERE InSeExportID =? AND InSeCompanyID =?"),
                 RecordsetType::ReadOnly, {lngMldgNr, Global::lngCompanyID});
-            if (!rs->IsEOF())
+            exportRowFound = !rs->IsEOF();
+            if (exportRowFound)
                 period = rs->Fields(QStringLiteral("InSeMonthYear")).Value().toDate();
             rs->Close();
         }
-        // Without a period month the records could not be dated.
-        if (!period.isValid())
-            throw ComponentError::of(ErrorNumber::InvalidUseOfNull);
 
         // The files are made from the export's lines as stored, a new export's
         // still inside its transaction: an export whose lines cannot all be
@@ -154,6 +158,17 @@ qint32 cIntraStat::CreateFile(qint32 lngMldgNr, QString& strFileContEin, QString
             }
             return;
         }
+        if (lngMldgNr != kNewExport && !exportRowFound && read.arrivals->Count() == 0
+            && read.dispatches->Count() == 0) {
+            Global::objDatabase->Rollback();
+            inTransaction = false;
+            Global::ui.cursor->setPointer(MousePointer::Default);
+            leaveExportChangedElsewhere(QStringLiteral("erneut exportiert"));
+            return;
+        }
+        // Without a period month the records could not be dated.
+        if (!period.isValid())
+            throw ComponentError::of(ErrorNumber::InvalidUseOfNull);
         // The lines were checked as they were read for the export, but an
         // exported line may have been changed since by another program, or
         // while the export took it: a record never holds its texts then.

@@ -68,6 +68,7 @@ private slots:
     void periodBoundsIncluded();
     void allLinesFailing();
     void reExportWritesNothing();
+    void reExportOfAnExportGoneElsewhere();
     void errorWhileStoringLeavesNothing_data();
     void errorWhileStoringLeavesNothing();
     void argumentsChecked_data();
@@ -325,6 +326,53 @@ void TestCreateFile::reExportWritesNothing()
     QCOMPARE(arrivals.mid(2, 2), QStringLiteral("03"));
     QCOMPARE(arrivals.mid(116, 4), QStringLiteral("0304"));
     QVERIFY(env.errors.reports.isEmpty());
+}
+
+// Undone on another workstation (its lines exported again as export 2) while
+// this one still showed it, without a period date to fall back on.
+void TestCreateFile::reExportOfAnExportGoneElsewhere()
+{
+    TestEnvironment& env = *m_env;
+    insertExport(env, 1, kJune1);
+    const qint32 line = insertLine(env, {.exportId = 1});
+    m_engine->Refresh();
+    {
+        HostDatabase other(env.location());
+        other.Execute(QStringLiteral("DELETE FROM IntrastatExports WHERE InSeExportID=1"));
+        other.Execute(QStringLiteral("UPDATE IntrastatDetail SET InSDExportID=2"));
+    }
+    insertExport(env, 2, kJune1);
+    const QString before = tablesDump(env);
+    QList<bool> lockHeld;
+    env.messages.whenShown = [&] { lockHeld << env.db().InTransaction(); };
+    QString arrivals = QStringLiteral("alt");
+    QString dispatches = QStringLiteral("alt");
+
+    QCOMPARE(m_engine->CreateFile(1, arrivals, dispatches, QStringLiteral("1234567890"), QStringLiteral("7"),
+                                  QStringLiteral("9")),
+             0);
+    QVERIFY(m_engine->ChangedElsewhere());
+    QCOMPARE(env.messages.shown.size(), 1);
+    QCOMPARE(env.messages.shown[0].text,
+             QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert und kann nicht "
+                            "erneut exportiert werden. Die Daten werden neu geladen."));
+    QCOMPARE(env.messages.shown[0].style, MsgBox::Exclamation | MsgBox::OKOnly);
+    QCOMPARE(lockHeld, QList<bool>{false});
+    QVERIFY(env.errors.reports.isEmpty());
+    QCOMPARE(arrivals, QStringLiteral("alt"));
+    QCOMPARE(tablesDump(env), before);
+    QVERIFY(!env.db().InTransaction());
+    QCOMPARE(env.cursor.pointer(), MousePointer::Default);
+    // Reloaded: the newest export is the one that holds the line now.
+    QCOMPARE(m_engine->colMldgDoneEK()->Count(), 1);
+    QCOMPARE(m_engine->colMldgDoneEK()->Item(1)->RecID(), line);
+    QCOMPARE(m_engine->colMldgDoneEK()->Item(1)->ID(), 2);
+
+    QCOMPARE(m_engine->CreateFile(2, arrivals, dispatches, QStringLiteral("1234567890"), QStringLiteral("7"),
+                                  QStringLiteral("9")),
+             2);
+    QVERIFY(!m_engine->ChangedElsewhere());
+    QCOMPARE(env.messages.shown.size(), 1);
 }
 
 void TestCreateFile::errorWhileStoringLeavesNothing_data()

@@ -45,7 +45,7 @@ private slots:
     void undoOfTheOnlyExport();
     void undoRefusesNumbersBelowOne_data();
     void undoRefusesNumbersBelowOne();
-    void undoOfUnknownNumberSucceeds();
+    void undoOfAnExportGoneElsewhere();
     void undoRollsBackOnError();
     void quitReleasesMembers();
     void settersStoreCollections();
@@ -253,16 +253,45 @@ void TestCIntraStat::undoRefusesNumbersBelowOne()
     QVERIFY(env.errors.reports.isEmpty());
 }
 
-void TestCIntraStat::undoOfUnknownNumberSucceeds()
+// The export shown was undone on another workstation: nothing to undo here.
+void TestCIntraStat::undoOfAnExportGoneElsewhere()
 {
     TestEnvironment env;
     insertExport(env, 1, QDate(2004, 5, 1));
+    insertExport(env, 2, QDate(2004, 6, 1));
     insertLine(env, {.exportId = 1});
+    const qint32 june = insertLine(env, {.exportId = 2});
     auto engine = newEngine();
     engine->Init();
-    QVERIFY(engine->UndoMeldung(7));
-    QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatDetail WHERE InSDExportID=1")).toInt(), 1);
+    QCOMPARE(keysOf(*engine->colMldgDoneEK()), QStringList{key(june)});
+    {
+        HostDatabase other(env.location());
+        other.Execute(QStringLiteral("UPDATE IntrastatDetail SET InSDExportID=-1 WHERE InSDExportID=2"));
+        other.Execute(QStringLiteral("DELETE FROM IntrastatExports WHERE InSeExportID=2"));
+    }
+    const QString before = env.dump({QStringLiteral("IntrastatDetail"), QStringLiteral("IntrastatExports")});
+    QList<bool> lockHeld;
+    env.messages.whenShown = [&] { lockHeld << env.db().InTransaction(); };
+
+    QVERIFY(!engine->UndoMeldung(2));
+    QVERIFY(engine->ChangedElsewhere());
+    QCOMPARE(env.messages.shown.size(), 1);
+    QCOMPARE(env.messages.shown[0].text,
+             QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert und kann nicht "
+                            "rückgängig gemacht werden. Die Daten werden neu geladen."));
+    QCOMPARE(env.messages.shown[0].title, QStringLiteral("Nicht möglich!"));
+    QCOMPARE(lockHeld, QList<bool>{false});
+    QCOMPARE(env.dump({QStringLiteral("IntrastatDetail"), QStringLiteral("IntrastatExports")}), before);
+    // Reloaded: the line is open, and export 1 is the newest.
+    QCOMPARE(keysOf(*engine->colMldgOpenEK()), QStringList{key(june)});
     QCOMPARE(engine->Exported()->Count(), 1);
+    QCOMPARE(engine->colMldgDoneEK()->Count(), 1);
+    QVERIFY(env.errors.reports.isEmpty());
+
+    // The next undo of an export that is there goes through, and says nothing.
+    QVERIFY(engine->UndoMeldung(1));
+    QVERIFY(!engine->ChangedElsewhere());
+    QCOMPARE(env.messages.shown.size(), 1);
 }
 
 void TestCIntraStat::undoRollsBackOnError()

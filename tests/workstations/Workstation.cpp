@@ -7,7 +7,11 @@
 //   export FROM TO         a new export of the period (ISO dates); result: number and its line numbers
 //   import FROM TO         determines the lines of the period; result: the count
 //   save KEY               changes the open purchase line's mass and saves it; result: 1 stored, 0 not
+//   invoice KEY VALUE      sets the open purchase line's invoice value and saves it; result as for save
 //   delete KEY             deletes the open purchase line; result: 1, or 0 when it was changed elsewhere
+//   reexport N             builds export N's texts again; result: as for export
+//   undo N                 undoes export N; result: 1 undone, 0 not
+//   exports                result: the export numbers of the history held, newest first
 //   refresh                reloads the collections
 //   open                   result: the record numbers of the open lines held
 
@@ -19,6 +23,7 @@
 #include "ScriptedMessageBox.h"
 #include "ToolsLibrary.h"
 #include "cIntraStat.h"
+#include "colExpMldgen.h"
 #include "colMldg.h"
 
 #include <QCoreApplication>
@@ -27,13 +32,19 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
-QString exportOf(cIntraStat& engine, const QDate& from, const QDate& to)
+QString changed(bool elsewhere)
+{
+    return elsewhere ? QStringLiteral(" changed") : QString();
+}
+
+QString exportOf(cIntraStat& engine, qint32 exportNumber, const QDate& from = {}, const QDate& to = {})
 {
     QString arrivals;
     QString dispatches;
-    const qint32 number = engine.CreateFile(-1, arrivals, dispatches, QStringLiteral("12345678901"),
+    const qint32 number = engine.CreateFile(exportNumber, arrivals, dispatches, QStringLiteral("12345678901"),
                                             QStringLiteral("7"), QStringLiteral("09"), from, to);
     // The lines the texts were built from.
     QStringList lines;
@@ -42,16 +53,17 @@ QString exportOf(cIntraStat& engine, const QDate& from, const QDate& to)
             for (const auto& line : *collection)
                 lines << QString::number(line->RecID());
     }
+    if (engine.ChangedElsewhere())
+        return QString::number(number) + changed(true);
     return QString::number(number) + QLatin1Char(' ') + lines.join(QLatin1Char(','));
 }
 
-QString saveOf(cIntraStat& engine, const QString& key)
+QString saveOf(cIntraStat& engine, const QString& key, const std::function<void(cMld&)>& edit)
 {
     colMldg& lines = *engine.colMldgOpenEK();
-    const auto line = lines.Item(key);
-    line->setWeight(line->Weight() + 1);
+    edit(*lines.Item(key));
     const bool stored = lines.SaveMember(key);
-    return QString::number(stored ? 1 : 0) + (lines.ChangedElsewhere() ? QStringLiteral(" changed") : QString());
+    return QString::number(stored ? 1 : 0) + changed(lines.ChangedElsewhere());
 }
 
 QString deleteOf(cIntraStat& engine, const QString& key)
@@ -75,14 +87,30 @@ QString run(std::shared_ptr<cIntraStat>& engine, const QStringList& command)
     if (!engine)
         return QStringLiteral("no engine");
     if (verb == QLatin1String("export"))
-        return exportOf(*engine, from, to);
+        return exportOf(*engine, -1, from, to);
+    if (verb == QLatin1String("reexport"))
+        return exportOf(*engine, command.value(1).toInt());
+    if (verb == QLatin1String("undo")) {
+        const bool undone = engine->UndoMeldung(command.value(1).toInt());
+        return QString::number(undone ? 1 : 0) + changed(engine->ChangedElsewhere());
+    }
+    if (verb == QLatin1String("exports")) {
+        QStringList numbers;
+        for (const auto& exported : *engine->Exported())
+            numbers << QString::number(exported->ExportID());
+        return numbers.join(QLatin1Char(','));
+    }
     if (verb == QLatin1String("import")) {
         qint32 problems = 0;
         return QString::number(engine->ImportDS4Mldg(from, to, problems, 11, 12, 3, 3, QStringLiteral("10000"),
                                                      QStringLiteral("10000"), QStringLiteral("09")));
     }
     if (verb == QLatin1String("save"))
-        return saveOf(*engine, command.value(1));
+        return saveOf(*engine, command.value(1), [](cMld& line) { line.setWeight(line.Weight() + 1); });
+    if (verb == QLatin1String("invoice")) {
+        const qint32 value = command.value(2).toInt();
+        return saveOf(*engine, command.value(1), [value](cMld& line) { line.setInvoice(value); });
+    }
     if (verb == QLatin1String("delete"))
         return deleteOf(*engine, command.value(1));
     if (verb == QLatin1String("open")) {

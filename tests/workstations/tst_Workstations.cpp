@@ -100,6 +100,12 @@ private slots:
     void lineExportedElsewhereIsNeitherSavedNorDeleted_data();
     void lineExportedElsewhereIsNeitherSavedNorDeleted();
     void saveDuringAnotherExportKeepsTheLineInIt();
+    void lineChangedElsewhereIsNotOverwritten_data();
+    void lineChangedElsewhereIsNotOverwritten();
+    void simultaneousSavesOfOneLineStoreOne();
+    void exportUndoneElsewhereIsNeitherWrittenNorUndone_data();
+    void exportUndoneElsewhereIsNeitherWrittenNorUndone();
+    void exportAgainDuringAnUndoWritesAllOrNothing();
 
 private:
     void addOpenLines();
@@ -292,6 +298,159 @@ void TestWorkstations::saveDuringAnotherExportKeepsTheLineInIt()
                 .arg(b.lines.contains(key) ? QStringLiteral("contain") : QStringLiteral("lack"));
         if (a.result != QLatin1String("1") && a.result != QLatin1String("0 changed"))
             return QStringLiteral("A answered ") + a.result;
+        return {};
+    });
+    QCOMPARE(wrong, 0);
+}
+
+void TestWorkstations::lineChangedElsewhereIsNotOverwritten_data()
+{
+    QTest::addColumn<QString>("elsewhere");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("message");
+    const QString saved = QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert und "
+                                         "kann nicht gespeichert werden. Die Daten werden neu geladen.");
+    const QString deleted = QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert und "
+                                           "kann nicht gelöscht werden. Die Daten werden neu geladen.");
+    QTest::newRow("corrected, then saved") << "invoice %1 21000" << "save" << saved;
+    QTest::newRow("corrected, then deleted") << "invoice %1 21000" << "delete" << deleted;
+    QTest::newRow("deleted, then saved") << "delete %1" << "save" << saved;
+}
+
+// A and B show the same open line; B corrects or deletes it, then A, still
+// showing the old values, saves or deletes it.
+void TestWorkstations::lineChangedElsewhereIsNotOverwritten()
+{
+    QFETCH(QString, elsewhere);
+    QFETCH(QString, command);
+    QFETCH(QString, message);
+    addOpenLines();
+    TestEnvironment& env = *m_env;
+    const int key = insertLine(env, {.invoice = 19800, .date = QDate(2004, 6, 20)});
+    QCOMPARE(m_a->ask(QStringLiteral("refresh")).result, QStringLiteral("ok"));
+    QCOMPARE(m_b->ask(QStringLiteral("refresh")).result, QStringLiteral("ok"));
+    const auto b = m_b->ask(elsewhere.arg(key));
+    QCOMPARE(b.result, QStringLiteral("1"));
+    const QString afterB = env.dump({QStringLiteral("IntrastatDetail")});
+
+    const auto a = m_a->ask(QStringLiteral("%1 %2").arg(command).arg(key));
+    QCOMPARE(a.result, QStringLiteral("0 changed"));
+    QCOMPARE(a.messages, message);
+    QCOMPARE(a.errorReports, 0);
+    QCOMPARE(env.dump({QStringLiteral("IntrastatDetail")}), afterB);
+    // A now holds what is stored, and its next save of the line goes through.
+    const bool rowLeft = !env.scalar(QStringLiteral("SELECT RecordID FROM IntrastatDetail WHERE RecordID=?"), {key})
+                              .isNull();
+    QCOMPARE(numbers(m_a->ask(QStringLiteral("open")).result).contains(key), rowLeft);
+    if (rowLeft) {
+        QCOMPARE(m_a->ask(QStringLiteral("save %1").arg(key)).result, QStringLiteral("1"));
+        QCOMPARE(count(env, QStringLiteral("SELECT InSDInvoiceValue FROM IntrastatDetail WHERE RecordID=?"), {key}),
+                 21000);
+        QCOMPARE(count(env, QStringLiteral("SELECT InSDWeight FROM IntrastatDetail WHERE RecordID=?"), {key}), 1251);
+    }
+}
+
+// Both workstations save their own correction of the same line at once: one
+// is stored, the other is refused; never both, which would lose one of them.
+void TestWorkstations::simultaneousSavesOfOneLineStoreOne()
+{
+    addOpenLines();
+    TestEnvironment& env = *m_env;
+    const int key = insertLine(env, {.invoice = 19800, .date = QDate(2004, 6, 20)});
+    const int wrong = wrongTries(env, "two saves of one line", 20, [&](int) -> QString {
+        env.db().Execute(QStringLiteral("UPDATE IntrastatDetail SET InSDWeight=1250, InSDInvoiceValue=19800 "
+                                        "WHERE RecordID=?"),
+                         {key});
+        m_a->ask(QStringLiteral("refresh"));
+        m_b->ask(QStringLiteral("refresh"));
+        m_a->send(QStringLiteral("save %1").arg(key));
+        m_b->send(QStringLiteral("invoice %1 21000").arg(key));
+        const auto a = m_a->answer();
+        const auto b = m_b->answer();
+        if (a.errorReports != 0 || b.errorReports != 0)
+            return QStringLiteral("error reports");
+        const QSet<QString> answers{a.result, b.result};
+        if (answers != QSet<QString>{QStringLiteral("1"), QStringLiteral("0 changed")})
+            return QStringLiteral("A answered %1, B %2").arg(a.result, b.result);
+        const int weight = count(env, QStringLiteral("SELECT InSDWeight FROM IntrastatDetail WHERE RecordID=?"), {key});
+        const int invoice =
+            count(env, QStringLiteral("SELECT InSDInvoiceValue FROM IntrastatDetail WHERE RecordID=?"), {key});
+        const bool aStored = a.result == QLatin1String("1");
+        if (weight != (aStored ? 1251 : 1250) || invoice != (aStored ? 19800 : 21000))
+            return QStringLiteral("the row holds mass %1 and invoice value %2").arg(weight).arg(invoice);
+        return {};
+    });
+    QCOMPARE(wrong, 0);
+}
+
+void TestWorkstations::exportUndoneElsewhereIsNeitherWrittenNorUndone_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("written again") << "reexport" << "0 changed"
+                                   << "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert und kann "
+                                      "nicht erneut exportiert werden. Die Daten werden neu geladen.";
+    QTest::newRow("undone") << "undo" << "0 changed"
+                            << "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert und kann nicht "
+                               "rückgängig gemacht werden. Die Daten werden neu geladen.";
+}
+
+// B shows export 1; A undoes it and exports the lines again as export 2; then
+// B writes or undoes the export it shows.
+void TestWorkstations::exportUndoneElsewhereIsNeitherWrittenNorUndone()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, result);
+    QFETCH(QString, message);
+    addOpenLines();
+    TestEnvironment& env = *m_env;
+    const ExportAnswer first = exportOf(m_a->ask(QStringLiteral("export ") + kPeriod));
+    QCOMPARE(first.lines, m_lines);
+    QCOMPARE(m_b->ask(QStringLiteral("refresh")).result, QStringLiteral("ok"));
+    QCOMPARE(m_b->ask(QStringLiteral("exports")).result, QString::number(first.number));
+    QCOMPARE(m_a->ask(QStringLiteral("undo %1").arg(first.number)).result, QStringLiteral("1"));
+    const ExportAnswer second = exportOf(m_a->ask(QStringLiteral("export ") + kPeriod));
+    QVERIFY(second.number > first.number);
+    const QString before = env.dump({QStringLiteral("IntrastatDetail"), QStringLiteral("IntrastatExports")});
+
+    const auto b = m_b->ask(QStringLiteral("%1 %2").arg(command).arg(first.number));
+    QCOMPARE(b.result, result);
+    QCOMPARE(b.messages, message);
+    QCOMPARE(b.errorReports, 0);
+    QCOMPARE(env.dump({QStringLiteral("IntrastatDetail"), QStringLiteral("IntrastatExports")}), before);
+    // B's history was reloaded: it shows A's export now.
+    QCOMPARE(m_b->ask(QStringLiteral("exports")).result, QString::number(second.number));
+    QCOMPARE(linesOfExport(env, second.number), m_lines);
+}
+
+// A undoes the export while B writes it again: B's texts hold the whole
+// export, or B is told that it is gone; never part of it, never an error.
+void TestWorkstations::exportAgainDuringAnUndoWritesAllOrNothing()
+{
+    addOpenLines();
+    TestEnvironment& env = *m_env;
+    const int wrong = wrongTries(env, "export again during an undo", 20, [&](int) -> QString {
+        reopenAll(env);
+        const ExportAnswer made = exportOf(m_a->ask(QStringLiteral("export ") + kPeriod));
+        if (!made.problem.isEmpty() || made.lines != m_lines)
+            return QStringLiteral("A's export: ") + made.problem;
+        m_b->ask(QStringLiteral("refresh"));
+        m_a->send(QStringLiteral("undo %1").arg(made.number));
+        m_b->send(QStringLiteral("reexport %1").arg(made.number));
+        const auto a = m_a->answer();
+        const auto b = m_b->answer();
+        if (a.result != QLatin1String("1") || a.errorReports != 0 || b.errorReports != 0)
+            return QStringLiteral("A answered %1; error reports %2, %3").arg(a.result).arg(a.errorReports).arg(
+                b.errorReports);
+        if (b.result == QLatin1String("0 changed"))
+            return {};
+        const ExportAnswer again = exportOf(b);
+        if (again.number != made.number || again.lines != m_lines)
+            return QStringLiteral("B wrote export %1 with %2 of %3 lines")
+                .arg(again.number)
+                .arg(again.lines.size())
+                .arg(m_lines.size());
         return {};
     });
     QCOMPARE(wrong, 0);

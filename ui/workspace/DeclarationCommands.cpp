@@ -182,6 +182,8 @@ void DeclarationCommands::exportAgain()
     const qint32 exportNumber = exportAndSave(m_grids.shownExport());
     if (exportNumber > 0)
         showExport(exportNumber);
+    else if (engine().ChangedElsewhere())
+        m_grids.RefreshMeldungen();
 }
 
 void DeclarationCommands::undoExport()
@@ -190,8 +192,12 @@ void DeclarationCommands::undoExport()
             MsgBox::YesNo + MsgBox::Question + MsgBox::DefaultButton2, QStringLiteral("Bestätigen!"))
         == MsgBox::No)
         return;
-    if (!engine().UndoMeldung(m_grids.shownExport()))
+    if (!engine().UndoMeldung(m_grids.shownExport())) {
+        // The export was gone: the grids show what the engine reloaded.
+        if (engine().ChangedElsewhere())
+            m_grids.RefreshMeldungen();
         return;
+    }
     // The selector keeps the newest remaining export that the refresh chose:
     // those are the lines the engine reloaded into the submitted grids.
     m_grids.RefreshMeldungen();
