@@ -1,72 +1,95 @@
 #include "LineRowStamp.h"
 
+#include "ColumnValue.h"
 #include "Field.h"
 #include "Recordset.h"
+#include "cMld.h"
 
 #include <QDateTime>
 #include <QHash>
 
-#include <cmath>
-
 namespace {
-// The columns a line's values are loaded from, besides its record number,
-// export number, company and type.
-const std::array<QString, 16> kColumns = {
-    QStringLiteral("InSDProductDesc"),     QStringLiteral("InSDProdDescIntern"), QStringLiteral("InSDContractPartner"),
-    QStringLiteral("InSDCountry"),         QStringLiteral("InSDRegion"),         QStringLiteral("InSDTypeofTrans"),
-    QStringLiteral("InSDProductNumber"),   QStringLiteral("InSDWeight"),         QStringLiteral("InSDAmount"),
-    QStringLiteral("InSDInvoiceValue"),    QStringLiteral("InSDStatisticValue"), QStringLiteral("InSDLink"),
-    QStringLiteral("InSDLinkType"),        QStringLiteral("InSDDate"),           QStringLiteral("InSDTransportCode"),
-    QStringLiteral("InSDTransCode")};
-
 // Folded before each value, so that values of different kinds never meet.
-enum Kind : quint8 { Null, Text, Number, Fraction, Date, DateTime, Other };
+enum Kind : quint8 { Null, Text, Number, Date, DateTime, Other };
 
-// A number is folded by its value, whichever type the driver or the binding gave it.
-size_t folded(const QVariant& value, size_t seed)
-{
-    if (value.isNull())
-        return qHashMulti(seed, quint8(Null));
-    switch (value.typeId()) {
-    case QMetaType::QString: return qHashMulti(seed, quint8(Text), *static_cast<const QString*>(value.constData()));
-    case QMetaType::QDate: return qHashMulti(seed, quint8(Date), value.toDate().toJulianDay());
-    case QMetaType::QDateTime: return qHashMulti(seed, quint8(DateTime), value.toDateTime().toMSecsSinceEpoch());
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double number = value.toDouble();
-        if (std::trunc(number) != number || std::abs(number) > 9e15)
-            return qHashMulti(seed, quint8(Fraction), number);
-        return qHashMulti(seed, quint8(Number), static_cast<qint64>(number));
+class Stamp {
+public:
+    Stamp& text(const QString& value) { return fold(quint8(Text), value); }
+    Stamp& number(qint32 value) { return fold(quint8(Number), value); }
+    Stamp& null() { return fold(quint8(Null), 0); }
+    // The date of deal as the line holds it: the column's value as read.
+    Stamp& date(const QVariant& value)
+    {
+        if (value.isNull())
+            return null();
+        switch (value.typeId()) {
+        case QMetaType::QDate: return fold(quint8(Date), value.toDate().toJulianDay());
+        case QMetaType::QDateTime: return fold(quint8(DateTime), value.toDateTime().toMSecsSinceEpoch());
+        default: return fold(quint8(Other), value.toString());
+        }
     }
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool: return qHashMulti(seed, quint8(Number), value.toLongLong());
-    default: return qHashMulti(seed, quint8(Other), value.toString());
+    quint64 value() const { return m_seed == 0 ? 1 : m_seed; } // 0 stands for "no row"
+
+private:
+    template <class T>
+    Stamp& fold(quint8 kind, const T& value)
+    {
+        m_seed = qHashMulti(m_seed, kind, value);
+        return *this;
     }
+    size_t m_seed = 0;
+};
+
+// The column as a load takes it into a text or a number of the line.
+Stamp& text(Stamp& stamp, Recordset& rs, const char* column)
+{
+    const Field& field = rs.Fields(QLatin1String(column));
+    return field.Value().isNull() ? stamp.null() : stamp.text(ColumnValue::text(field));
+}
+
+Stamp& number(Stamp& stamp, Recordset& rs, const char* column)
+{
+    const Field& field = rs.Fields(QLatin1String(column));
+    return field.Value().isNull() ? stamp.null() : stamp.number(ColumnValue::toLong(field));
 }
 }
 
-LineRowStamp::LineRowStamp(Recordset& rs) : m_rs(rs)
+namespace LineRowStamp {
+
+quint64 ofLoaded(const cMld& line, qint32 company)
 {
-    for (std::size_t i = 0; i < kColumns.size(); ++i)
-        m_fields[i] = &rs.Fields(kColumns[i]);
+    Stamp stamp;
+    stamp.number(line.ID()).number(company).number(line.PSType());
+    stamp.text(line.SovaArticle()).text(line.DescrIntern()).text(line.ClientDesc()).text(line.Country());
+    stamp.text(line.Region()).number(line.TransType()).text(line.SovaNumber()).number(line.Weight());
+    stamp.text(line.Amount()).number(line.Invoice()).number(line.Statistic()).number(line.Link());
+    stamp.number(line.LinkType()).date(line.DateOfDeal()).number(line.TransportType()).text(line.TransactType());
+    return stamp.value();
 }
 
-quint64 LineRowStamp::of(const QVariant& exportId, const QVariant& company, const QVariant& type) const
+quint64 ofRow(Recordset& rs)
 {
-    size_t stamp = folded(type, folded(company, folded(exportId, 0)));
-    for (const Field* field : m_fields)
-        stamp = folded(field->Value(), stamp);
-    // 0 stands for "no row".
-    return stamp == 0 ? 1 : stamp;
+    Stamp stamp;
+    number(stamp, rs, "InSDExportID");
+    number(stamp, rs, "InSDCompanyID");
+    number(stamp, rs, "InSDType");
+    text(stamp, rs, "InSDProductDesc");
+    text(stamp, rs, "InSDProdDescIntern");
+    text(stamp, rs, "InSDContractPartner");
+    text(stamp, rs, "InSDCountry");
+    text(stamp, rs, "InSDRegion");
+    number(stamp, rs, "InSDTypeofTrans");
+    text(stamp, rs, "InSDProductNumber");
+    number(stamp, rs, "InSDWeight");
+    text(stamp, rs, "InSDAmount");
+    number(stamp, rs, "InSDInvoiceValue");
+    number(stamp, rs, "InSDStatisticValue");
+    number(stamp, rs, "InSDLink");
+    number(stamp, rs, "InSDLinkType");
+    stamp.date(rs.Fields(QStringLiteral("InSDDate")).Value());
+    number(stamp, rs, "InSDTransportCode");
+    text(stamp, rs, "InSDTransCode");
+    return stamp.value();
 }
 
-quint64 LineRowStamp::ofRow() const
-{
-    return of(m_rs.Fields(QStringLiteral("InSDExportID")).Value(), m_rs.Fields(QStringLiteral("InSDCompanyID")).Value(),
-              m_rs.Fields(QStringLiteral("InSDType")).Value());
 }

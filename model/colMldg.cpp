@@ -31,7 +31,7 @@ bool changedSinceLoaded(Recordset& row, const cMld& line)
 {
     if (row.IsEOF())
         return line.storedStamp() != 0;
-    return LineRowStamp(row).ofRow() != line.storedStamp();
+    return LineRowStamp::ofRow(row) != line.storedStamp();
 }
 }
 
@@ -152,7 +152,6 @@ bool colMldg::LoadExport(qint32 ExportID, qint32 PurchSaleID)
         const Field& date = rs->Fields(14);
         const Field& transportCode = rs->Fields(15);
         const Field& transCode = rs->Fields(16);
-        const LineRowStamp stamp(*rs);
         while (!rs->IsEOF()) {
             // The record number read once: its decimal text is the line's key.
             const qint32 recordNumber = ColumnValue::toLong(recordId);
@@ -164,7 +163,7 @@ bool colMldg::LoadExport(qint32 ExportID, qint32 PurchSaleID)
                 ColumnValue::toLong(statistic), ColumnValue::toLong(link), ColumnValue::toLong(linkType),
                 date.Value(), ColumnValue::toLong(transportCode), ColumnValue::text(transCode), key);
             if (line)
-                line->setStoredStamp(stamp.of(ExportID, Global::lngCompanyID, PurchSaleID));
+                line->setStoredStamp(LineRowStamp::ofLoaded(*line, Global::lngCompanyID));
             rs->MoveNext();
         }
         rs->Close();
@@ -235,7 +234,7 @@ bool colMldg::SaveMember(const QString& Key)
         rs->Fields(QStringLiteral("ChangeBy")).setValue(Global::strUserName);
         rs->Fields(QStringLiteral("ChangeDate")).setValue(QDateTime::currentDateTime());
         rs->Update();
-        const quint64 stored = LineRowStamp(*rs).ofRow();
+        const quint64 stored = LineRowStamp::ofRow(*rs);
         rs->Close();
         db.CommitTrans();
         trap.onError({});
