@@ -317,8 +317,9 @@ void TestColMldg::rowChangedElsewhereIsLeftAlone()
     if (!refused) {
         QVERIFY(env.messages.shown.isEmpty());
         if (command == QLatin1String("save"))
-            QCOMPARE(env.scalar(QStringLiteral("SELECT InSDWeight FROM IntrastatDetail WHERE RecordID=?"), {key}).toInt(),
-                     1300);
+            QCOMPARE(
+                env.scalar(QStringLiteral("SELECT InSDWeight FROM IntrastatDetail WHERE RecordID=?"), {key}).toInt(),
+                1300);
         return;
     }
     QCOMPARE(env.dump({QStringLiteral("IntrastatDetail")}), before);
