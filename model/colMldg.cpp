@@ -129,11 +129,14 @@ bool colMldg::LoadExport(qint32 ExportID, qint32 PurchSaleID)
         m_col.clear();
         clearPools();
         // The columns a line holds, read row by row: the rows are not held besides the lines.
+        // In the order of their record numbers, on every engine: the declaration
+        // file numbers and merges its records in the order of the lines.
         auto rs = Global::objDatabase->OpenRecordset(
             QStringLiteral("SELECT RecordID, InSDProductDesc, InSDProdDescIntern, InSDContractPartner, InSDCountry, "
                            "InSDRegion, InSDTypeofTrans, InSDProductNumber, InSDWeight, InSDAmount, InSDInvoiceValue, "
                            "InSDStatisticValue, InSDLink, InSDLinkType, InSDDate, InSDTransportCode, InSDTransCode "
-                           "FROM IntrastatDetail WHERE InSDExportID=? AND InSDCompanyID=? AND InSDType=?"),
+                           "FROM IntrastatDetail WHERE InSDExportID=? AND InSDCompanyID=? AND InSDType=? "
+                           "ORDER BY RecordID"),
             RecordsetType::ForwardOnly, {ExportID, Global::lngCompanyID, PurchSaleID});
         const Field& recordId = rs->Fields(0);
         const Field& productDesc = rs->Fields(1);

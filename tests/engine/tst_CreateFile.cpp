@@ -69,6 +69,7 @@ private slots:
     void allLinesFailing();
     void reExportWritesNothing();
     void reExportOfAnExportGoneElsewhere();
+    void reExportKeepsItsBytesWhereverRowsAreStored();
     void errorWhileStoringLeavesNothing_data();
     void errorWhileStoringLeavesNothing();
     void argumentsChecked_data();
@@ -373,6 +374,37 @@ void TestCreateFile::reExportOfAnExportGoneElsewhere()
              2);
     QVERIFY(!m_engine->ChangedElsewhere());
     QCOMPARE(env.messages.shown.size(), 1);
+}
+
+// The file follows the record numbers of the lines, not where the database keeps their rows.
+void TestCreateFile::reExportKeepsItsBytesWhereverRowsAreStored()
+{
+    TestEnvironment& env = *m_env;
+    insertExport(env, 1, QDate(2004, 6, 1));
+    for (const qint32 weight : {900, 1100, 1300})
+        insertLine(env, {.exportId = 1, .weight = weight});
+    insertLine(env, {.exportId = 1, .country = QStringLiteral("AT")});
+    insertLine(env, {.exportId = 1, .type = 2, .country = QStringLiteral("AT"), .weight = 700});
+    insertLine(env, {.exportId = 1, .type = 2, .country = QStringLiteral("NL")});
+    QString arrivals;
+    QString dispatches;
+    QCOMPARE(m_engine->CreateFile(1, arrivals, dispatches, QStringLiteral("1234567890"), QStringLiteral("7"),
+                                  QStringLiteral("9")),
+             1);
+
+    // The rows written anew in the opposite order, as a server may keep them after rewriting the table.
+    HostDatabase& db = env.db();
+    db.Execute(QStringLiteral("CREATE TABLE DetailCopy AS SELECT * FROM IntrastatDetail"));
+    db.Execute(QStringLiteral("DELETE FROM IntrastatDetail"));
+    db.Execute(QStringLiteral("INSERT INTO IntrastatDetail SELECT * FROM DetailCopy ORDER BY RecordID DESC"));
+    QString arrivalsAgain;
+    QString dispatchesAgain;
+    QCOMPARE(m_engine->CreateFile(1, arrivalsAgain, dispatchesAgain, QStringLiteral("1234567890"),
+                                  QStringLiteral("7"), QStringLiteral("9")),
+             1);
+    QCOMPARE(arrivalsAgain, arrivals);
+    QCOMPARE(dispatchesAgain, dispatches);
+    QVERIFY(env.errors.reports.isEmpty());
 }
 
 void TestCreateFile::errorWhileStoringLeavesNothing_data()

@@ -80,6 +80,7 @@ private slots:
     void rowChangedElsewhereIsLeftAlone();
     void loadReplacesItemsAndFilters();
     void loadOfExportZeroTouchesNothing();
+    void loadFollowsRecordNumbers();
     void nullColumnStopsLoad();
     void removeDeletesRowAndItem();
     void removeOfLineWithoutRow();
@@ -369,18 +370,32 @@ void TestColMldg::loadOfExportZeroTouchesNothing()
     QCOMPARE(reportsOf(env), QStringList());
 }
 
+// Rows stored in another order (written by another program, or a table
+// rewritten by the server) are read in the order of their record numbers.
+void TestColMldg::loadFollowsRecordNumbers()
+{
+    LineEnvironment env;
+    for (const qint32 recordId : {5, 2, 9, 1})
+        insertDetailRow(env, recordId, -1, 1, 1);
+    colMldg col;
+    QVERIFY(col.LoadExport(-1, 1));
+    QCOMPARE(keysOf(col), QStringList({"1", "2", "5", "9"}));
+}
+
 void TestColMldg::nullColumnStopsLoad()
 {
     LineEnvironment env;
+    insertDetailRow(env, 4, -1, 1, 1);
+    insertDetailRow(env, 3, -1, 1, 1, QVariant());
     insertDetailRow(env, 1, -1, 1, 1);
     insertDetailRow(env, 2, -1, 1, 1);
-    insertDetailRow(env, 3, -1, 1, 1, QVariant());
-    insertDetailRow(env, 4, -1, 1, 1);
 
     colMldg col;
     QVERIFY(!col.LoadExport(-1, 1));
     QCOMPARE(keysOf(col), QStringList({QStringLiteral("1"), QStringLiteral("2")}));
     QCOMPARE(reportsOf(env), QStringList({"94 colMldg.LoadExport"}));
+    // The column as the schema spells it.
+    QCOMPARE(env.errors.reports[0].ErrorText, QStringLiteral("Unzulässige Verwendung von Null: InSDWeight"));
     QCOMPARE(env.cursor.pointer(), MousePointer::Default);
 }
 
