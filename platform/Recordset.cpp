@@ -8,6 +8,26 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+namespace {
+bool isNameCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// The column's name as the statement spells it: a server folds names written
+// without quotes to lower case, where SQLite keeps the statement's spelling.
+QString spelledAs(const QString& sql, const QString& name)
+{
+    for (qsizetype at = sql.indexOf(name, 0, Qt::CaseInsensitive); at >= 0;
+         at = sql.indexOf(name, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + name.size();
+        if ((at == 0 || !isNameCharacter(sql[at - 1])) && (end == sql.size() || !isNameCharacter(sql[end])))
+            return sql.mid(at, name.size());
+    }
+    return name;
+}
+}
+
 Recordset::Recordset(HostDatabase* db, int type, QString table, const QString& keyName,
                      std::shared_ptr<QSqlQuery> query)
     : m_db(db), m_type(type), m_table(std::move(table))
@@ -29,10 +49,13 @@ Recordset::Recordset(HostDatabase* db, int type, QString table, const QString& k
                        : type.contains(QLatin1String("DATE")) ? ColumnKind::Date
                                                               : ColumnKind::Value);
     }
+    const bool foldsNames = m_db->engine().kind() == DatabaseEngine::Kind::PostgreSql;
+    const QString sql = foldsNames ? query->lastQuery() : QString();
     for (int i = 0; i < count; ++i) {
+        const QString name = foldsNames ? spelledAs(sql, m_columns[i]) : m_columns[i];
         m_index.insert(m_columns[i].toLower(), i);
-        m_exactIndex.insert(m_columns[i], i);
-        m_fields.emplace_back(this, i, m_columns[i]);
+        m_exactIndex.insert(name, i);
+        m_fields.emplace_back(this, i, name);
     }
 
     m_live = std::move(query);
