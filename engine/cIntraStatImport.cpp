@@ -87,6 +87,28 @@ QString descriptionOrPlaceholder(const QString& text, const QString& placeholder
 {
     return text.isEmpty() ? placeholder : text.left(kDescriptionWidth);
 }
+
+// Manufacturer, type and model, and the chassis number in brackets.
+QString vehicleText(const ToolsLibrary& tool, const QVariant& manufacturer, const QVariant& type,
+                    const QVariant& model, const QVariant& chassisNumber)
+{
+    QString text = joined({tool.TextOf(manufacturer), tool.TextOf(type), tool.TextOf(model)});
+    const QString chassis = tool.TextOf(chassisNumber);
+    if (!chassis.isEmpty())
+        text = joined({text, QString(QStringLiteral("( Fgst.-Nr: ") + chassis + QLatin1Char(')'))});
+    return text;
+}
+
+// The deal on the current row, by its number and vehicle.
+QString dealSubject(const ToolsLibrary& tool, Recordset& deals, qint32 type)
+{
+    const auto value = [&deals](const char* name) { return deals.Fields(QString::fromLatin1(name)).Value(); };
+    return QStringLiteral("%1 Nr. %2, Fahrzeug: %3. Die Ermittlung wurde bei diesem Vorgang beendet.")
+        .arg(type == kPurchase ? QStringLiteral("Einkauf") : QStringLiteral("Verkauf"),
+             tool.TextOf(value("RecordID")),
+             vehicleText(tool, value("FahrHersteller"), value("FahrTyp"), value("FahrModell"),
+                         value("FahrFahrgestellNummer")));
+}
 }
 
 qint32 cIntraStat::ImportDS4Mldg(const QDate& Date1, const QDate& Date2, qint32& ProblemCounter,
@@ -95,6 +117,9 @@ qint32 cIntraStat::ImportDS4Mldg(const QDate& Date1, const QDate& Date2, qint32&
 {
     qint32 result = 0;
     ErrorTrap trap(kModule, QStringLiteral("ImportDS4Mldg"));
+    // Held here, so that the report of an error can still name the deal it met.
+    std::unique_ptr<Recordset> purchases;
+    std::unique_ptr<Recordset> sales;
     trap.run([&] {
         trap.step(10070);
         ProblemCounter = 0;
@@ -107,9 +132,9 @@ qint32 cIntraStat::ImportDS4Mldg(const QDate& Date1, const QDate& Date2, qint32&
         const QVariantList period{Global::lngCompanyID, Date1, Date2.addDays(1)};
 
         trap.step(10160);
-        auto purchases = db.OpenRecordset(kPurchases, RecordsetType::ReadOnly, period);
+        purchases = db.OpenRecordset(kPurchases, RecordsetType::ReadOnly, period);
         trap.step(10180);
-        auto sales = db.OpenRecordset(kSales, RecordsetType::ReadOnly, period);
+        sales = db.OpenRecordset(kSales, RecordsetType::ReadOnly, period);
         // A record number for every deal at once, outside any transaction;
         // a deal that gives no line leaves a gap.
         HostDatabase* dbRef = Global::objDatabase;
@@ -177,6 +202,8 @@ void cIntraStat::importDeals(ErrorTrap& trap, Recordset& deals, qint32 type, con
         values.append(nullText ? QVariant(QStringLiteral("")) : value);
     };
 
+    // A deal whose values do not fit ends the run; the report names it, so that it can be mended.
+    trap.subject([&tool, &deals, type] { return deals.IsEOF() ? QString() : dealSubject(tool, deals, type); });
     trap.step(10250 + s);
     while (!deals.IsEOF()) {
         trap.step(10260 + s);
@@ -219,6 +246,7 @@ void cIntraStat::importDeals(ErrorTrap& trap, Recordset& deals, qint32 type, con
             set(10490, "InSDLinkType", 1);
             set(10500, "InSDLink", dealRecord.Value());
             // The day of the deal; a time of day the host may keep is no part of the declaration.
+            trap.step(10510 + s);
             set(10510, "InSDDate", ColumnValue::storedDate(dealDate));
             set(10520, "InSDTransportCode", defaults.transport);
             set(10530, "InSDTransCode", defaults.procedure);
@@ -243,6 +271,7 @@ void cIntraStat::importDeals(ErrorTrap& trap, Recordset& deals, qint32 type, con
         trap.step(10590 + s);
         deals.MoveNext();
     }
+    trap.subject({});
 }
 
 bool cIntraStat::UStIDOk(const QVariant& vatId, QString& country, const QDate& dealDate)
@@ -268,12 +297,8 @@ QString cIntraStat::MakeArticleDescr(const QVariant& manufacturer, const QVarian
     QString result;
     ErrorTrap trap(kModule, QStringLiteral("MakeArticleDescr"));
     trap.run([&] {
-        ToolsLibrary& tool = tools();
-        QString text = joined({tool.TextOf(manufacturer), tool.TextOf(type), tool.TextOf(model)});
-        const QString chassis = tool.TextOf(chassisNumber);
-        if (!chassis.isEmpty())
-            text = joined({text, QString(QStringLiteral("( Fgst.-Nr: ") + chassis + QLatin1Char(')'))});
-        result = descriptionOrPlaceholder(text, QStringLiteral("<Keine Fahrzeugdaten gefunden!>"));
+        result = descriptionOrPlaceholder(vehicleText(tools(), manufacturer, type, model, chassisNumber),
+                                          QStringLiteral("<Keine Fahrzeugdaten gefunden!>"));
     });
     return result;
 }

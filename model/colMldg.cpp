@@ -18,6 +18,16 @@ namespace {
 const QString kModule = QStringLiteral("colMldg");
 const QString kRowOfRecord = QStringLiteral("SELECT * FROM IntrastatDetail WHERE RecordID=?");
 
+// The line of the row being read, by its record number, kind and vehicle.
+QString lineSubject(Recordset& rs, qint32 purchSale)
+{
+    const ToolsLibrary& tools = *Global::objTools;
+    return QStringLiteral("Meldeposition Nr. %1 (%2), Fahrzeug: %3. Die Positionen nach ihr wurden nicht geladen.")
+        .arg(tools.TextOf(rs.Fields(QStringLiteral("RecordID"))),
+             purchSale == 1 ? QStringLiteral("Einkauf") : QStringLiteral("Verkauf"),
+             tools.TextOf(rs.Fields(QStringLiteral("InSDProdDescIntern"))));
+}
+
 // The line's row, held until the transaction ends; at its end when the line has no row.
 std::unique_ptr<Recordset> lockedRowOf(HostDatabase& db, const QVariant& recordId)
 {
@@ -122,8 +132,13 @@ bool colMldg::LoadExport(qint32 ExportID, qint32 PurchSaleID)
     if (ExportID == 0)
         return false;
     bool result = false;
+    std::unique_ptr<Recordset> rs;
     ErrorTrap trap(kModule, QStringLiteral("LoadExport"));
     trap.atExit([] { Global::ui.cursor->setPointer(MousePointer::Default); });
+    // A row that cannot be read ends the load: the report names it, so that it can be mended.
+    trap.subject([&] { return rs && !rs->IsEOF() ? lineSubject(*rs, PurchSaleID) : QString(); });
+    // The statement ends before the report, which may need the connection.
+    trap.onError([&] { rs.reset(); });
     trap.run([&] {
         Global::ui.cursor->setPointer(MousePointer::Hourglass);
         m_col.clear();
@@ -131,7 +146,7 @@ bool colMldg::LoadExport(qint32 ExportID, qint32 PurchSaleID)
         // The columns a line holds, read row by row: the rows are not held besides the lines.
         // In the order of their record numbers, on every engine: the declaration
         // file numbers and merges its records in the order of the lines.
-        auto rs = Global::objDatabase->OpenRecordset(
+        rs = Global::objDatabase->OpenRecordset(
             QStringLiteral("SELECT RecordID, InSDProductDesc, InSDProdDescIntern, InSDContractPartner, InSDCountry, "
                            "InSDRegion, InSDTypeofTrans, InSDProductNumber, InSDWeight, InSDAmount, InSDInvoiceValue, "
                            "InSDStatisticValue, InSDLink, InSDLinkType, InSDDate, InSDTransportCode, InSDTransCode "

@@ -43,6 +43,13 @@ void ErrorTrap::handle(std::exception_ptr error)
         state.Description = ComponentError::standardDescription(0);
         state.Line = m_line;
     }
+    if (m_subject) {
+        try {
+            state.Subject = m_subject();
+        } catch (...) {
+            // The error is reported without it.
+        }
+    }
     if (m_onError) {
         try {
             m_onError();

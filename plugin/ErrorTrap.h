@@ -28,6 +28,10 @@ public:
     void step(int line) { m_line = line; }
     // Runs on an error before the report, e.g. a transaction's roll-back.
     void onError(std::function<void()> handler) { m_onError = std::move(handler); }
+    // Names what the body is working on (the row of a loop), so that the
+    // report of a later error says which it was; asked only when one is
+    // reported, while the body's objects still stand. Empty: nothing named.
+    void subject(std::function<QString()> subject) { m_subject = std::move(subject); }
     void atExit(std::function<void()> exitStep) { m_exitSteps.push_back(std::move(exitStep)); }
 
     // True when the body ran to its end; false after a reported error.
@@ -50,5 +54,6 @@ private:
     QString m_procName;
     int m_line = 0;
     std::function<void()> m_onError;
+    std::function<QString()> m_subject;
     std::vector<std::function<void()>> m_exitSteps;
 };

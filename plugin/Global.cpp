@@ -46,14 +46,18 @@ void ReportError(const QString& ModuleName, const QString& ProcName)
         fullMessage += QStringLiteral(" / Line=") + QString::number(error.Line);
     fullMessage += QStringLiteral(" (Modul:") + ModuleName + QStringLiteral(" / Procedur:") + ProcName
                    + QStringLiteral(")");
+    // The row the error met goes on a line of its own, after the text the user knows.
+    const QString subject = error.Subject.isEmpty() ? QString() : QLatin1Char('\n') + error.Subject;
+    fullMessage += subject;
 
-    const auto report = [error, ModuleName, ProcName, fullMessage] {
+    const auto report = [error, ModuleName, ProcName, fullMessage, subject] {
         if (!objHostError)
             throw ComponentError::of(ErrorNumber::ObjectNotSet);
         objHostError->setErrorNr(error.Number);
-        objHostError->setErrorText(error.Line != 0 ? error.Description + QLatin1Char(' ')
-                                                         + QString::number(error.Line)
-                                                   : error.Description);
+        objHostError->setErrorText((error.Line != 0 ? error.Description + QLatin1Char(' ')
+                                                          + QString::number(error.Line)
+                                                    : error.Description)
+                                   + subject);
         objHostError->setAppName(QStringLiteral("%1 Verison (%2.%3.%4)")
                                      .arg(ComponentVersion::ModuleName)
                                      .arg(ComponentVersion::Major)

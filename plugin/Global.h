@@ -22,11 +22,13 @@ class cIntraStat;
 // values through which dialogs return their results.
 namespace Global {
 
-// The error being handled: number, description and step (line) number.
+// The error being handled: number, description and step (line) number, and
+// what was being worked on when it happened (a row), empty when not known.
 struct ErrorState {
     int Number = 0;
     QString Description;
     int Line = 0;
+    QString Subject;
     void Clear() { *this = ErrorState{}; }
 };
 

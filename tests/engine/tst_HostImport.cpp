@@ -262,33 +262,48 @@ void TestHostImport::errorShowsStepAndKeepsStoredLines_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("error");
     QTest::addColumn<int>("step");
     QTest::addColumn<int>("storedBefore");
-    QTest::newRow("purchase mass") << 1 << "FahrVehWeight" << 10450 << 1;
-    QTest::newRow("purchase price") << 1 << "PuSaPurchPriceEuro" << 10470 << 1;
-    QTest::newRow("sale price") << 2 << "PuSaSalePriceEuro" << 10850 << 5;
+    QTest::newRow("purchase mass") << 1 << "FahrVehWeight" << "1099511627776" << "Überlauf" << 10450 << 1;
+    QTest::newRow("purchase price") << 1 << "PuSaPurchPriceEuro" << "3000000000" << "Überlauf" << 10470 << 1;
+    // Dated before the others, it is read first.
+    QTest::newRow("purchase date") << 1 << "PuSaPurchaseDate" << "'2004-05-1x'" << "Typen unverträglich: 2004-05-1x"
+                                   << 10510 << 0;
+    QTest::newRow("sale price") << 2 << "PuSaSalePriceEuro" << "3000000000" << "Überlauf" << 10850 << 5;
 }
 
+// A value that does not fit ends the run at its deal; the report names the deal, so that it can be mended.
 void TestHostImport::errorShowsStepAndKeepsStoredLines()
 {
     QFETCH(int, kind);
     QFETCH(QString, column);
+    QFETCH(QString, value);
+    QFETCH(QString, error);
     QFETCH(int, step);
     QFETCH(int, storedBefore);
-    // A value beyond 32 bits in the second deal of its kind.
+    if (value.startsWith(QLatin1Char('\'')) && m_env->db().engine().kind() != DatabaseEngine::Kind::Sqlite)
+        QSKIP("a date column of the server holds nothing but dates");
+    // The second deal of its kind.
     const qint32 deal = kind == 1 ? m_deals["fr"] : m_deals["sale PL May"];
     const QString table = column.startsWith("Fahr") ? QStringLiteral("Fahrzeuge") : QStringLiteral("PurchaseSale");
     const QString where = column.startsWith("Fahr")
                               ? QStringLiteral("RecordID=(SELECT PuSaVehicleID FROM PurchaseSale WHERE RecordID=?)")
                               : QStringLiteral("RecordID=?");
-    m_env->db().Execute(QStringLiteral("UPDATE %1 SET %2=3000000000 WHERE %3").arg(table, column, where), {deal});
+    m_env->db().Execute(QStringLiteral("UPDATE %1 SET %2=%3 WHERE %4").arg(table, column, value, where), {deal});
 
     qint32 problems = 42;
     QCOMPARE(runImport(*m_engine, problems), 0);
     QCOMPARE(m_env->errors.reports.size(), 1);
     QCOMPARE(m_env->errors.reports[0].ProcedurName, QStringLiteral("ImportDS4Mldg"));
-    QVERIFY2(m_env->errors.reports[0].ErrorText.endsWith(QLatin1Char(' ') + QString::number(step)),
-             qPrintable(m_env->errors.reports[0].ErrorText));
+    QCOMPARE(m_env->errors.reports[0].ErrorText,
+             QStringLiteral("%1 %2\n%3 Nr. %4, Fahrzeug: VW Golf GTI ( Fgst.-Nr: WVW123). Die Ermittlung wurde bei "
+                            "diesem Vorgang beendet.")
+                 .arg(error)
+                 .arg(step)
+                 .arg(kind == 1 ? QStringLiteral("Einkauf") : QStringLiteral("Verkauf"))
+                 .arg(deal));
     QCOMPARE(detailCount(*m_env), storedBefore);
     QCOMPARE(problems, kind == 1 ? 0 : 1);
     // The open collections were not reloaded.

@@ -389,13 +389,17 @@ void TestColMldg::nullColumnStopsLoad()
     insertDetailRow(env, 3, -1, 1, 1, QVariant());
     insertDetailRow(env, 1, -1, 1, 1);
     insertDetailRow(env, 2, -1, 1, 1);
+    env.db().Execute(QStringLiteral("UPDATE IntrastatDetail SET InSDProdDescIntern=? WHERE RecordID=3"),
+                     {QStringLiteral("VW Golf ( Fgst.-Nr: WVW123)")});
 
     colMldg col;
     QVERIFY(!col.LoadExport(-1, 1));
     QCOMPARE(keysOf(col), QStringList({QStringLiteral("1"), QStringLiteral("2")}));
     QCOMPARE(reportsOf(env), QStringList({"94 colMldg.LoadExport"}));
-    // The column as the schema spells it.
-    QCOMPARE(env.errors.reports[0].ErrorText, QStringLiteral("Unzulässige Verwendung von Null: InSDWeight"));
+    // The column as the schema spells it, and the line, so that it can be mended.
+    QCOMPARE(env.errors.reports[0].ErrorText,
+             QStringLiteral("Unzulässige Verwendung von Null: InSDWeight\nMeldeposition Nr. 3 (Einkauf), Fahrzeug: VW "
+                            "Golf ( Fgst.-Nr: WVW123). Die Positionen nach ihr wurden nicht geladen."));
     QCOMPARE(env.cursor.pointer(), MousePointer::Default);
 }
 
