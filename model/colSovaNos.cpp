@@ -157,6 +157,12 @@ bool colSovaNos::ReadFromFile(QString SourceFile, QString SovaNrStart, QString S
             const double value = ValueConversion::numberAtStart(row.number);
             if (startValue > value || endValue < value)
                 continue;
+            // NUL is no character of a description, and a server's text column cannot hold it.
+            if (row.description.contains(QChar(0)) || row.specAmount.contains(QChar(0))) {
+                refuse(QStringLiteral("Die Warenbezeichnung oder die Maßeinheit in (mindestens) einer Zeile der "
+                                      "angegebenen Datei enthält ein unzulässiges Zeichen (Zeichencode 0)!"));
+                return;
+            }
             rows.push_back(std::move(row));
         }
 

@@ -16,6 +16,8 @@ const QString kWrongLength = QStringLiteral("Die Satzlänge in (mindestens) eine
                                             "entspricht nicht der erwarteten Satzlänge!");
 const QString kNotNumeric = QStringLiteral("Die Sova Nummer in (mindestens) einer Zeile der angegebenen Datei "
                                            "entspricht nicht der erwarteten Definition (numerisch)!");
+const QString kNulCharacter = QStringLiteral("Die Warenbezeichnung oder die Maßeinheit in (mindestens) einer Zeile "
+                                             "der angegebenen Datei enthält ein unzulässiges Zeichen (Zeichencode 0)!");
 
 // One line of the list file: number, two unused characters, three description
 // parts, unit text and unit code, each in its fixed width.
@@ -232,6 +234,13 @@ void TestSovaImport::badFileLeavesEverything_data()
     QTest::newRow("275 characters") << good.left(275) << kWrongLength;
     QTest::newRow("277 characters") << good + QLatin1Char('x') << kWrongLength;
     QTest::newRow("letters in the number") << listLine(QStringLiteral("8703AB19")) << kNotNumeric;
+    // No text column of a server database can hold the NUL character; neither engine takes it.
+    QTest::newRow("NUL in the description")
+        << listLine(QStringLiteral("87032319"), QStringLiteral("Pkw"), QStringLiteral("neu") + QChar(0)) << kNulCharacter;
+    QTest::newRow("NUL in the unit")
+        << listLine(QStringLiteral("87032319"), QStringLiteral("Pkw"), {}, {}, QStringLiteral("St") + QChar(0),
+                    QStringLiteral("12"))
+        << kNulCharacter;
 }
 
 void TestSovaImport::badFileLeavesEverything()
@@ -295,6 +304,9 @@ void TestSovaImport::rowValues_data()
         << "00";
     QTest::newRow("characters 9 and 10 unused")
         << listLine(QStringLiteral("87032319"), QStringLiteral("Pkw"), {}, {}, {}, {}, QStringLiteral("XY"))
+        << "Pkw" << "00";
+    QTest::newRow("NUL characters where nothing is read")
+        << listLine(QStringLiteral("87032319"), QStringLiteral("Pkw"), {}, {}, {}, {}, QString(2, QChar(0)))
         << "Pkw" << "00";
 }
 
