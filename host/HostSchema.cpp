@@ -63,6 +63,7 @@ const QStringList kStatements = {
 
     // Tools library tables.
     QStringLiteral("CREATE TABLE ToolsRecordNumbers (NumberKey TEXT PRIMARY KEY, LastNumber INTEGER NOT NULL)"),
+    // SettingValue is binary on PostgreSQL (keepNulInSettings).
     QStringLiteral("CREATE TABLE ToolsCompanySettings (CompanyID INTEGER NOT NULL, Context1 INTEGER NOT NULL, "
                    "Context2 INTEGER NOT NULL, SettingNo INTEGER NOT NULL, SubNo INTEGER NOT NULL, "
                    "SettingValue TEXT, ChangeBy TEXT, ChangeDate TIMESTAMP, "
@@ -97,6 +98,16 @@ const QStringList kStatements = {
 }
 
 namespace {
+// The settings text holds a ";" inside a box as the NUL character, which
+// PostgreSQL text cannot hold: there the settings are kept as their UTF-8
+// bytes. SQLite keeps them as text, as it always has.
+void keepNulInSettings(HostDatabase& db)
+{
+    if (db.engine().kind() == DatabaseEngine::Kind::PostgreSql)
+        db.Execute(QStringLiteral("ALTER TABLE ToolsCompanySettings ALTER COLUMN SettingValue TYPE BYTEA "
+                                  "USING convert_to(SettingValue, 'UTF8')"));
+}
+
 // The version the database holds; 0 without the schema's table.
 int storedVersion(HostDatabase& db)
 {
@@ -129,6 +140,8 @@ void upgrade(HostDatabase& db, int version)
         db.Execute(QStringLiteral("DROP INDEX IntrastatDetail_Link"));
         db.Execute(kUniqueLink);
     }
+    if (version < 3)
+        keepNulInSettings(db);
     if (version < HostSchema::Version)
         db.Execute(QStringLiteral("UPDATE HostSchemaInfo SET Version = ?"), {HostSchema::Version});
 }
@@ -152,6 +165,7 @@ void HostSchema::create(HostDatabase& db)
         } else {
             for (const QString& statement : kStatements)
                 db.Execute(statement);
+            keepNulInSettings(db);
             db.Execute(QStringLiteral("INSERT INTO HostSchemaInfo (Version) VALUES (?)"), {Version});
         }
     } catch (...) {

@@ -140,6 +140,16 @@ QVariant DatabaseEngine::toStorage(const QVariant& value) const
     }
 }
 
+QVariant DatabaseEngine::toStoredTextWithNul(const QString& text) const
+{
+    return m_kind == Kind::Sqlite ? QVariant(text) : QVariant(text.toUtf8());
+}
+
+QString DatabaseEngine::textWithNulOf(const QVariant& stored)
+{
+    return stored.typeId() == QMetaType::QByteArray ? QString::fromUtf8(stored.toByteArray()) : stored.toString();
+}
+
 QVector<QString> DatabaseEngine::declaredTypes(const QSqlQuery& query) const
 {
     const QSqlRecord record = query.record();

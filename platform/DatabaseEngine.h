@@ -43,6 +43,12 @@ public:
 
     // The form in which a value is bound.
     QVariant toStorage(const QVariant& value) const;
+    // The form in which a text that may hold the NUL character is bound to a
+    // column made for it: PostgreSQL text cannot hold NUL, so there the column
+    // is binary and keeps the text's UTF-8 bytes; SQLite keeps the text.
+    QVariant toStoredTextWithNul(const QString& text) const;
+    // Such a text as its column gave it back.
+    static QString textWithNulOf(const QVariant& stored);
     // The column types of an executed statement's result, upper case as
     // declared ("DATE", "TIMESTAMP", ...), so that values kept as text can be
     // read as dates; empty where unknown.

@@ -187,7 +187,7 @@ bool ToolsLibrary::ReadDbSetting(HostDatabase*& db, qint32 companyId, qint32 con
                                 RecordsetType::ReadOnly, {companyId, context1, context2, settingNo, subNo});
     if (rs->IsEOF())
         return false;
-    value = rs->Fields(0).Value().toString();
+    value = DatabaseEngine::textWithNulOf(rs->Fields(0).Value());
     return true;
 }
 
@@ -200,7 +200,8 @@ bool ToolsLibrary::WriteDbSetting(HostDatabase*& db, qint32 companyId, const QSt
                                "ON CONFLICT(CompanyID, Context1, Context2, SettingNo, SubNo) DO UPDATE SET "
                                "SettingValue=excluded.SettingValue, ChangeBy=excluded.ChangeBy, "
                                "ChangeDate=excluded.ChangeDate"),
-                {companyId, context1, context2, settingNo, subNo, text, userName, QDateTime::currentDateTime()});
+                {companyId, context1, context2, settingNo, subNo, db->engine().toStoredTextWithNul(text), userName,
+                 QDateTime::currentDateTime()});
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "HostSchema.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
+#include "ToolsLibrary.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,9 +26,19 @@ private:
         return values;
     }
 
-    // The schema as its first version left it: the link of imported lines not yet unique.
+    // The schema as its second version left it: the settings kept as text on either engine.
+    static void makeVersionTwo(HostDatabase& db)
+    {
+        if (db.engine().kind() == DatabaseEngine::Kind::PostgreSql)
+            db.Execute(QStringLiteral("ALTER TABLE ToolsCompanySettings ALTER COLUMN SettingValue TYPE TEXT "
+                                      "USING convert_from(SettingValue, 'UTF8')"));
+        db.Execute(QStringLiteral("UPDATE HostSchemaInfo SET Version = 2"));
+    }
+
+    // The schema as its first version left it: besides, the link of imported lines not yet unique.
     static void makeVersionOne(HostDatabase& db)
     {
+        makeVersionTwo(db);
         db.Execute(QStringLiteral("DROP INDEX IntrastatDetail_Link"));
         db.Execute(QStringLiteral("CREATE INDEX IntrastatDetail_Link ON IntrastatDetail (InSDLinkType, InSDType, "
                                   "InSDLink)"));
@@ -101,6 +112,28 @@ private slots:
         // Lines made by the user share the link 0.
         db.Execute(QStringLiteral("INSERT INTO IntrastatDetail (RecordID, InSDLinkType, InSDType, InSDLink) VALUES "
                                   "(3, 0, 1, 0), (4, 0, 1, 0)"));
+    }
+
+    // Settings stored before keep their text; from then on a text with NUL characters is kept too.
+    void schemaOfVersionTwoKeepsItsSettings()
+    {
+        TestEnvironment env;
+        HostDatabase& db = env.db();
+        makeVersionTwo(db);
+        db.Execute(QStringLiteral("INSERT INTO ToolsCompanySettings (CompanyID, Context1, Context2, SettingNo, SubNo, "
+                                  "SettingValue) VALUES (1, 0, 0, 9139, 0, ?)"),
+                   {QStringLiteral("11;0;1400;21;0;0;0;0;0;0;87032110;87032190\r\nÖl")});
+        HostSchema::create(db);
+        QCOMPARE(env.scalar(QStringLiteral("SELECT Version FROM HostSchemaInfo")).toInt(), HostSchema::Version);
+        ToolsLibrary tools;
+        HostDatabase* dbRef = &db;
+        QString value;
+        QVERIFY(tools.ReadDbSetting(dbRef, 1, 0, 0, 9139, 0, value));
+        QCOMPARE(value, QStringLiteral("11;0;1400;21;0;0;0;0;0;0;87032110;87032190\r\nÖl"));
+        const QString withNul = QStringLiteral("www") + QChar(0) + QStringLiteral(";3");
+        tools.WriteDbSetting(dbRef, 1, QStringLiteral("Tester"), 0, 0, 9138, 0, withNul);
+        QVERIFY(tools.ReadDbSetting(dbRef, 1, 0, 0, 9138, 0, value));
+        QCOMPARE(value, withNul);
     }
 
     // A start does not wait for another workstation's write: a current schema is only read.

@@ -22,6 +22,8 @@ private slots:
     void recordNumbersAcrossWorkstations();
     void exportNumbersPerCompany();
     void settingsAndRegistry();
+    void settingTextsComeBackAsWritten_data();
+    void settingTextsComeBackAsWritten();
     void sqlDateOf();
 };
 
@@ -186,6 +188,31 @@ void TestToolsLibrary::settingsAndRegistry()
                          QStringLiteral("/tmp/out"), 1);
     tools.RegReadString(1, QStringLiteral("Software\\ZUB\\Vemo\\Intrastat"), QStringLiteral("PathMldg"), path, 1);
     QCOMPARE(path, QStringLiteral("/tmp/out"));
+}
+
+void TestToolsLibrary::settingTextsComeBackAsWritten_data()
+{
+    QTest::addColumn<QString>("text");
+    // The settings page stores a ";" inside a box as the NUL character.
+    QTest::newRow("NUL characters") << QStringLiteral("www") + QChar(0) + QStringLiteral("a") + QChar(0)
+                                           + QStringLiteral(";;87032110");
+    QTest::newRow("umlauts and line breaks") << QStringLiteral("Bundesländer\r\nÖl;ß");
+    QTest::newRow("empty") << QStringLiteral("");
+}
+
+// What is written comes back character for character, on either engine, also after a second write.
+void TestToolsLibrary::settingTextsComeBackAsWritten()
+{
+    QFETCH(QString, text);
+    TestEnvironment env;
+    ToolsLibrary tools(env.registry);
+    HostDatabase* db = &env.db();
+    for (int write = 0; write < 2; ++write) {
+        QVERIFY(tools.WriteDbSetting(db, 1, QStringLiteral("Tester"), 0, 0, 9138, 0, text));
+        QString value = QStringLiteral("preset");
+        QVERIFY(tools.ReadDbSetting(db, 1, 0, 0, 9138, 0, value));
+        QCOMPARE(value, text);
+    }
 }
 
 void TestToolsLibrary::sqlDateOf()
