@@ -68,12 +68,37 @@ SettingsCommands::SaveOutcome SettingsCommands::saveSettings()
         HostDatabase& db = Required::object(Global::objDatabase);
         db.BeginTrans();
         trap.onError([&db] { db.Rollback(); });
+        // Looked at under the write lock: what another workstation saved meanwhile is not stored over.
+        if (!m_text.storedAsRead()) {
+            db.Rollback();
+            trap.onError({});
+            outcome = SaveOutcome::ChangedElsewhere;
+            // Nothing is locked while the message waits.
+            tellChangedElsewhere(m_text.takeUpStoredSettings());
+            return;
+        }
         writeSetting(SettingsText::SettingsTextNumber, settingsText);
         writeSetting(SettingsText::MappingTableTextNumber, tableText);
         db.CommitTrans();
         trap.onError({});
+        m_text.saved(settingsText, tableText);
         m_page.setBlnSettingsChanged(false);
         outcome = SaveOutcome::Saved;
     });
     return outcome;
+}
+
+void SettingsCommands::tellChangedElsewhere(const QStringList& changedOnBoth)
+{
+    QString text = QStringLiteral("Die Einstellungen wurden inzwischen an einem anderen Arbeitsplatz geändert und "
+                                  "können nicht gespeichert werden. Die Seite zeigt jetzt die gespeicherten "
+                                  "Einstellungen.");
+    if (m_page.blnSettingsChanged())
+        text += QStringLiteral(" Ihre eigenen Änderungen sind darin erhalten, aber noch nicht gespeichert: bitte "
+                               "prüfen Sie sie und speichern Sie erneut.");
+    if (!changedOnBoth.isEmpty())
+        text += QStringLiteral("\n\nAn beiden Arbeitsplätzen geändert (hier gilt Ihre Eingabe): ")
+                + changedOnBoth.join(QStringLiteral(", ")) + QLatin1Char('.');
+    Required::object(Global::ui.messageBox)
+        .show(text, MsgBox::Exclamation | MsgBox::OKOnly, QStringLiteral("Nicht möglich!"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <functional>
 
 class SettingsPage;
@@ -11,7 +13,10 @@ public:
     enum class SaveOutcome {
         Saved,
         NotSaved, // the user chose not to store incomplete settings
-        Failed,   // an error was reported; what was written before it stays
+        Failed,   // an error was reported; nothing was stored
+        // Another workstation saved settings since the page read them: nothing
+        // was stored, the user was told and the page shows the stored settings.
+        ChangedElsewhere,
     };
 
     SettingsCommands(SettingsPage& page, SettingsText& text);
@@ -24,6 +29,8 @@ public:
     std::function<void(int)> buttonCommand;
 
 private:
+    void tellChangedElsewhere(const QStringList& changedOnBoth);
+
     SettingsPage& m_page;
     SettingsText& m_text;
 };

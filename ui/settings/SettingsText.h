@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class SettingsPage;
 
@@ -29,6 +31,18 @@ public:
     // default chosen, at least one mapping row).
     bool CheckSettings(QString& SettingsText, QString& TableText);
 
+    // Whether the company's settings are still stored as this page read (or
+    // last saved) them; read inside the save's transaction, so that a save
+    // never stores over what another workstation saved meanwhile.
+    bool storedAsRead();
+    // The texts just stored from the page are what it read.
+    void saved(const QString& SettingsText, const QString& TableText);
+    // Another workstation saved settings since this page read them: the page
+    // and the mapping table take up the stored ones, and keep what the user
+    // changed and has not saved (a field, or the table as a whole), which
+    // stays a change. Returns the captions of what both changed.
+    QStringList takeUpStoredSettings();
+
     // A box text may hold ";": it is stored as the NUL character.
     static QString EncodeSettingValue(const QVariant& Value);
     static QString DecodeSettingValue(const QVariant& Value);
@@ -40,10 +54,28 @@ public:
     std::function<void()> takeOverMappingEdits;
 
 private:
+    // The company's stored texts; none when the company has no such setting.
+    struct Stored {
+        std::optional<QString> settings;
+        std::optional<QString> table;
+        bool operator==(const Stored&) const = default;
+    };
+
     QString vatIdDefault() const;
     static QString webAddress();
-    static QString readSetting(qint32 settingNumber, const QString& defaultText);
+    static std::optional<QString> readSetting(qint32 settingNumber);
+    static Stored readStored();
+    // The 14 fields of the settings text as the page holds them.
+    QStringList pageFields() const;
+    void setPageField(int index, const QString& field);
+    // The settings text over the boxes and combos; a text of too few fields fails at the first missing one.
+    void distributeSettings(const QString& settings);
+    void rememberShown();
 
     SettingsPage& m_page;
     QString m_strDefaultSettings;
+    // What the page last read or saved, and how the page showed it then.
+    Stored m_read;
+    QStringList m_shownFields;
+    QString m_shownTable;
 };

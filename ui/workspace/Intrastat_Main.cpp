@@ -232,10 +232,15 @@ void Intrastat_Main::Form_Unload(bool& Cancel)
                 Cancel = true;
                 return;
             }
-            // A save that failed keeps the window open, so the edits are not lost.
-            if (answer == MsgBox::Yes && m_settingsCommands.saveSettings() == SettingsCommands::SaveOutcome::Failed) {
-                Cancel = true;
-                return;
+            // A save that failed, or that found settings saved elsewhere, keeps
+            // the window open, so the edits are not lost.
+            if (answer == MsgBox::Yes) {
+                const SettingsCommands::SaveOutcome outcome = m_settingsCommands.saveSettings();
+                if (outcome == SettingsCommands::SaveOutcome::Failed
+                    || outcome == SettingsCommands::SaveOutcome::ChangedElsewhere) {
+                    Cancel = true;
+                    return;
+                }
             }
         }
         if (!m_unsavedLineProtocol->mayClose()) {
