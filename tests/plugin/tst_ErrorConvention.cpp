@@ -27,6 +27,7 @@ class TestErrorConvention : public QObject {
 private slots:
     void reportWithoutLine();
     void reportWithStepNumber();
+    void reportNamesItsSubject();
     void loggingOnWritesFullMessage();
     void loggingOffLeavesDatabaseUntouched();
     void resultIsWhatWasAssigned();
@@ -62,6 +63,30 @@ void TestErrorConvention::reportWithStepNumber()
     QCOMPARE(env.errors.reports.first().ErrorText, QStringLiteral("Datenbankfehler 10300"));
     QCOMPARE(env.scalar(QStringLiteral("SELECT Message FROM ToolsErrorLog")).toString(),
              QStringLiteral("Datenbankfehler / Line=10300 (Modul:cIntraStat / Procedur:ImportDS4Mldg)"));
+}
+
+// What the body worked on follows on a line of its own, in the box and in the log; a subject that fails is left out.
+void TestErrorConvention::reportNamesItsSubject()
+{
+    TestEnvironment env;
+    Global::blnLogErrors = true;
+    for (const bool subjectFails : {false, true}) {
+        ErrorTrap trap(QStringLiteral("cIntraStat"), QStringLiteral("ImportDS4Mldg"));
+        trap.subject([subjectFails] {
+            if (subjectFails)
+                throw ComponentError::of(ErrorNumber::NoCurrentRecord);
+            return QStringLiteral("Einkauf Nr. 7");
+        });
+        trap.run([&] {
+            trap.step(10450);
+            throw ComponentError::of(ErrorNumber::Overflow);
+        });
+    }
+    QCOMPARE(env.errors.reports.size(), 2);
+    QCOMPARE(env.errors.reports[0].ErrorText, QStringLiteral("Überlauf 10450\nEinkauf Nr. 7"));
+    QCOMPARE(env.errors.reports[1].ErrorText, QStringLiteral("Überlauf 10450"));
+    QCOMPARE(env.scalar(QStringLiteral("SELECT Message FROM ToolsErrorLog ORDER BY RecordID")).toString(),
+             QStringLiteral("Überlauf / Line=10450 (Modul:cIntraStat / Procedur:ImportDS4Mldg)\nEinkauf Nr. 7"));
 }
 
 void TestErrorConvention::loggingOnWritesFullMessage()
