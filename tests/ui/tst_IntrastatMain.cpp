@@ -9,16 +9,21 @@
 #include "TestEnvironment.h"
 #include "TextBox.h"
 #include "UiFixtures.h"
+#include "WorkspaceFixture.h"
 #include "cIntraStat.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 using namespace UiFixtures;
 
@@ -82,6 +87,62 @@ QVariant storedSettings(TestEnvironment& env)
 {
     return storedSetting(env, 9138);
 }
+
+// The window with an open sale and an open purchase, shown and active.
+std::unique_ptr<Intrastat_Main> windowWithLines(TestEnvironment& env)
+{
+    WorkspaceFixture::addLine(env, WorkspaceFixture::Sale, QStringLiteral("Verkauf"));
+    WorkspaceFixture::addLine(env, WorkspaceFixture::Purchase, QStringLiteral("Einkauf"));
+    return WorkspaceFixture::openWindow();
+}
+
+// Shows each page of the window in turn (the declaration tabs with both
+// sub-tabs) and hands over the controls there that the keyboard reaches,
+// buttons aside, each with the focus.
+void forEachInput(Intrastat_Main& window, const std::function<void(QWidget*)>& visit)
+{
+    for (int tab = 0; tab < window.SSTab1()->count(); ++tab) {
+        window.SSTab1()->setTab(tab);
+        for (int subTab = 0; subTab < (tab < 2 ? 2 : 1); ++subTab) {
+            if (tab < 2)
+                window.SSTab2(tab)->setTab(subTab);
+            for (QWidget* widget : window.findChildren<QWidget*>()) {
+                if (widget->window() == &window && widget->isVisible() && widget->isEnabled()
+                    && (widget->focusPolicy() & Qt::TabFocus) && !qobject_cast<QAbstractButton*>(widget)) {
+                    // Back from a window that came up in between.
+                    if (!window.isActiveWindow()) {
+                        window.activateWindow();
+                        if (!QTest::qWaitForWindowActive(&window))
+                            qWarning("the main window did not become active again");
+                    }
+                    widget->setFocus();
+                    visit(widget);
+                }
+            }
+        }
+    }
+}
+
+// Closes every modal window that comes up over the main window and notes its title.
+class ModalWatch {
+public:
+    explicit ModalWatch(QWidget& window)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, &window] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != &window) {
+                titles << modal->windowTitle();
+                modal->close();
+            }
+        });
+        m_timer.start(5);
+    }
+
+    QStringList titles;
+
+private:
+    QTimer m_timer;
+};
 }
 
 class TestIntrastatMain : public QObject {
@@ -98,7 +159,9 @@ private slots:
     void closingQuestion();
     void yesWithIncompleteSettingsAsksTheSaveQuestion();
     void failedSaveKeepsWindowOpen();
-    void escapeAsksToo();
+    void returnPressesOnlyTheFocusedButton();
+    void escapeNeverClosesTheWindow_data();
+    void escapeNeverClosesTheWindow();
     void failingStartUpStepEndsTheLoad();
     void demoCompany();
 };
@@ -298,16 +361,79 @@ void TestIntrastatMain::failedSaveKeepsWindowOpen()
     QVERIFY(Global::gIntraStat);
 }
 
-void TestIntrastatMain::escapeAsksToo()
+// Return in any input of any page presses no button and opens nothing; on a
+// button it presses that one.
+void TestIntrastatMain::returnPressesOnlyTheFocusedButton()
 {
     TestEnvironment env;
-    Intrastat_Main window;
-    show(window);
-    editCompleteSettings(window);
+    auto window = windowWithLines(env);
+    QStringList pressed;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        connect(button, &QAbstractButton::clicked, this, [&pressed, button] { pressed << button->text(); });
+    ModalWatch modals(*window);
+    QStringList inputs;
+    forEachInput(*window, [&](QWidget* input) {
+        inputs << input->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QVERIFY2(inputs.size() > 40, qPrintable(inputs.join(QLatin1Char(' '))));
+    QCOMPARE(pressed, QStringList());
+    QCOMPARE(modals.titles, QStringList());
+    QVERIFY(env.messages.shown.isEmpty());
+    QVERIFY(window->isVisible());
+
+    window->SSTab1()->setTab(3);
+    window->settingsPage()->txtTabSettings(3)->clear();
+    QPushButton* webPage = window->settingsPage()->cmdButtonsTabSttings(4);
+    webPage->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(pressed, QStringList{"..."});
+    QCOMPARE(WorkspaceFixture::messageTexts(env), QStringList{"Sie haben keine Internetsite angegeben."});
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+void TestIntrastatMain::escapeNeverClosesTheWindow_data()
+{
+    QTest::addColumn<bool>("settingsChanged");
+    QTest::newRow("nothing pending") << false;
+    QTest::newRow("settings changed") << true;
+}
+
+// Escape in any control of any page, and in an open list, leaves the window
+// open and asks nothing; the close box still asks.
+void TestIntrastatMain::escapeNeverClosesTheWindow()
+{
+    QFETCH(bool, settingsChanged);
+    TestEnvironment env;
+    auto window = windowWithLines(env);
+    if (settingsChanged)
+        editCompleteSettings(*window);
+    QStringList closedBy;
+    forEachInput(*window, [&](QWidget* input) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (!window->isVisible()) {
+            closedBy << input->objectName();
+            show(*window);
+        }
+    });
+    QCOMPARE(closedBy, QStringList());
+
+    window->SSTab1()->setTab(3);
+    DataCombo* combo = window->settingsPage()->cboMldgDetail(13);
+    combo->setFocus();
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QVERIFY(window->isVisible());
+    QVERIFY(env.messages.shown.isEmpty());
+    QVERIFY(Global::gIntraStat);
+
     env.messages.answerNext(MsgBox::Cancel);
-    QTest::keyClick(&window, Qt::Key_Escape);
-    QCOMPARE(env.messages.shown.size(), 1);
-    QVERIFY(window.isVisible());
+    window->close();
+    QCOMPARE(env.messages.shown.size(), settingsChanged ? 1 : 0);
+    QCOMPARE(window->isVisible(), settingsChanged);
+    QVERIFY(env.errors.reports.isEmpty());
 }
 
 void TestIntrastatMain::failingStartUpStepEndsTheLoad()

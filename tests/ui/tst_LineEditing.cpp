@@ -96,6 +96,7 @@ private slots:
     void supplementaryQuantityTakesDigitsOnly();
     void pickerFillsTheNumber_data();
     void pickerFillsTheNumber();
+    void returnInThePanelOpensNoPicker();
 };
 
 void TestLineEditing::saveStoresThePanel()
@@ -647,6 +648,41 @@ void TestLineEditing::pickerFillsTheNumber()
     QCOMPARE(panels.txtMldgDetail(5)->toolTip(), panels.txtMldgDetail(5)->text());
     QCOMPARE(window->lineEditing().blnMldgChanged(), take);
     QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == window.get());
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+// On the page the window opens with: a value typed into the net mass and
+// Return, the value stays typed and nothing opens; Return on "..." itself
+// opens the picker.
+void TestLineEditing::returnInThePanelOpensNoPicker()
+{
+    TestEnvironment env;
+    const qint32 line = addLine(env, Sale, QStringLiteral("Golf"));
+    auto window = openWindow();
+    DetailPanels& panels = window->detailPanels();
+    int pickers = 0;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (auto* picker = qobject_cast<SovaSelection*>(QApplication::activeModalWidget())) {
+            ++pickers;
+            picker->Toolbar1Button(QStringLiteral("CANCEL"))->trigger();
+        }
+    });
+    watch.start(5);
+    panels.tdbMldgDetail(0)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("980"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(30);
+    QCOMPARE(pickers, 0);
+    QCOMPARE(QApplication::focusWidget(), panels.tdbMldgDetail(0));
+    QCOMPARE(panels.tdbMldgDetail(0)->Value(), 980.0);
+    QVERIFY(window->lineEditing().blnMldgChanged());
+    QCOMPARE(storedValue(env, line, "InSDWeight"), QVariant(EngineFixture::Line().weight));
+
+    panels.cmdGetSova(0)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(pickers, 1);
     QVERIFY(env.errors.reports.isEmpty());
 }
 

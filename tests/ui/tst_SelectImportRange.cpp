@@ -249,15 +249,19 @@ void TestSelectImportRange::runsModally()
 void TestSelectImportRange::returnConfirmsEscapeCancels_data()
 {
     QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("onAbbruch");
     QTest::addColumn<int>("result");
-    QTest::newRow("Return") << int(Qt::Key_Return) << 1;
-    QTest::newRow("Enter") << int(Qt::Key_Enter) << 1;
-    QTest::newRow("Escape") << int(Qt::Key_Escape) << 0;
+    QTest::newRow("Return") << int(Qt::Key_Return) << false << 1;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << false << 1;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false << 0;
+    // The button the user is on, not the default button.
+    QTest::newRow("Return on Abbruch") << int(Qt::Key_Return) << true << 0;
 }
 
 void TestSelectImportRange::returnConfirmsEscapeCancels()
 {
     QFETCH(int, key);
+    QFETCH(bool, onAbbruch);
     QFETCH(int, result);
     TestEnvironment env;
     Global::gDlgDateFrom = kEarlierFrom;
@@ -270,7 +274,9 @@ void TestSelectImportRange::returnConfirmsEscapeCancels()
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     dialog.TDBDate1(0)->setFocus();
     QTest::keyClicks(dialog.TDBDate1(0), QStringLiteral("01.03.2005"));
-    QTest::keyClick(dialog.TDBDate1(0), Qt::Key(key));
+    if (onAbbruch)
+        dialog.cmdButtons(1)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(Global::gDlgResult, result);
     QCOMPARE(Global::gDlgDateFrom, result == 1 ? QDate(2005, 3, 1) : kEarlierFrom);

@@ -244,7 +244,11 @@ void TestSelectSovaRange::enterAndEscapeStandForNoButton()
     QTest::keyClick(&importButton(dialog), Qt::Key_Escape);
     QVERIFY(dialog.isVisible());
     QCOMPARE(Global::gDlgResult, qint16(0));
-    dialog.close();
+    // Return presses the button the user is on, as Space does.
+    dialog.cmdButtons(1)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(Global::gDlgResult, qint16(0));
 }
 
 void TestSelectSovaRange::chooseFileStartsAtTheGivenFile()

@@ -56,7 +56,6 @@ void CatalogueTab::createControls()
 
     m_cmdImportSavo = new QPushButton(QStringLiteral("Importieren ..."), this);
     m_cmdImportSavo->setToolTip(QStringLiteral("Importieren der Savo-Daten aus Textdatei"));
-    m_cmdImportSavo->setAutoDefault(false);
     ActiveControl::setName(m_cmdImportSavo, QStringLiteral("cmdImportSavo"));
     connect(m_cmdImportSavo, &QPushButton::clicked, this, &CatalogueTab::cmdImportSavo_Click);
 }

@@ -10,13 +10,13 @@
 #include "Required.h"
 #include "TabControl.h"
 #include "TextBox.h"
+#include "WindowKeys.h"
 
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -84,11 +84,12 @@ void Intrastat_SelectSovaRange::createControls()
     for (int index = 0; index < ButtonCount; ++index) {
         auto* button = new QPushButton(QString::fromUtf8(kButtons[index]),
                                        index == kChooseButton ? static_cast<QWidget*>(m_Frame1) : this);
-        button->setAutoDefault(false);
         ActiveControl::setName(button, QStringLiteral("cmdButtons"), index);
         connect(button, &QPushButton::clicked, this, [this, index] { cmdButtons_Click(index); });
         m_buttons[index] = button;
     }
+    // Neither button is bound to Return or Escape.
+    WindowKeys::install(*this, nullptr, WindowKeys::Escape::Stays);
 }
 
 void Intrastat_SelectSovaRange::layOut()
@@ -211,17 +212,4 @@ void Intrastat_SelectSovaRange::chooseFile()
     if (answer.cancelled)
         return;
     m_boxes[kPathBox]->setText(answer.fileName);
-}
-
-void Intrastat_SelectSovaRange::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        event->accept();
-        break;
-    default:
-        QDialog::keyPressEvent(event);
-    }
 }

@@ -40,10 +40,6 @@ public:
     void Text1_KeyPress(int Index, int& KeyAscii);
     void cmdButtons_Click(int Index);
 
-protected:
-    // Neither Enter nor Escape stands for a button.
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void createControls();
     void layOut();

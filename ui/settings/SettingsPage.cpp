@@ -82,7 +82,6 @@ void SettingsPage::createControls()
     for (int index = 0; index < ButtonCount; ++index) {
         auto* button = new QPushButton(QString::fromUtf8(kButtons[index].caption), this);
         button->setToolTip(QString::fromUtf8(kButtons[index].tooltip));
-        button->setAutoDefault(false);
         ActiveControl::setName(button, QStringLiteral("cmdButtonsTabSttings"), index);
         connect(button, &QPushButton::clicked, this, [this, index] { emit cmdButtonsTabSttings_Click(index); });
         m_buttons[index] = button;

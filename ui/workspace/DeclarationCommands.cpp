@@ -69,7 +69,6 @@ QWidget* DeclarationCommands::buttonRow(std::array<QPushButton*, ButtonCount>& b
     layout->setContentsMargins(0, 0, 0, 0);
     for (int index = 0; index < ButtonCount; ++index) {
         buttons[index] = new QPushButton(captions[index], row);
-        buttons[index]->setAutoDefault(false);
         ActiveControl::setName(buttons[index], name, index);
         layout->addWidget(buttons[index]);
     }

@@ -8,6 +8,7 @@
 #include "NullableDateEdit.h"
 #include "Required.h"
 #include "TabControl.h"
+#include "WindowKeys.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -61,13 +62,12 @@ void IntraStat_SelectImportRange::createControls()
     buttons->addStretch();
     for (int index = 0; index < 2; ++index) {
         m_cmdButtons[index] = new QPushButton(captions[index], this);
-        m_cmdButtons[index]->setAutoDefault(false);
         ActiveControl::setName(m_cmdButtons[index], QStringLiteral("cmdButtons"), index);
         connect(m_cmdButtons[index], &QPushButton::clicked, this, [this, index] { cmdButtons_Click(index); });
         buttons->addWidget(m_cmdButtons[index]);
     }
     // Return confirms; Escape cancels as the dialog's close box does.
-    m_cmdButtons[0]->setDefault(true);
+    WindowKeys::install(*this, m_cmdButtons[0], WindowKeys::Escape::Cancels);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_SSTab1);

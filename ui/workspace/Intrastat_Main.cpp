@@ -18,6 +18,7 @@
 #include "ToolsLibrary.h"
 #include "UnboundGrid.h"
 #include "UnsavedLineProtocol.h"
+#include "WindowKeys.h"
 #include "cIntraStat.h"
 
 #include <QBoxLayout>
@@ -54,6 +55,8 @@ Intrastat_Main::Intrastat_Main(QWidget* owner)
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     createTabs();
     createWorkspace();
+    // No default button; the window is closed only by its close box, which asks about what is pending.
+    WindowKeys::install(*this, nullptr, WindowKeys::Escape::Stays);
     fitToScreen();
     Form_Load();
 }

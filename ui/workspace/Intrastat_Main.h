@@ -61,7 +61,7 @@ public:
     SettingsFileCommands& settingsFileCommands() { return m_settingsFileCommands; }
     CatalogueTab* catalogueTab() const { return m_catalogueTab; }
 
-    // Every way of closing (close box, Escape, code) goes through Form_Unload.
+    // Every way of closing (close box, code) goes through Form_Unload.
     void done(int result) override;
 
 protected:
