@@ -58,6 +58,8 @@ private slots:
     void neverOpensMinimised();
     void failedReadShowsNoRows();
     void resizeFitsTheGridUnderTheToolbar();
+    void keysTakeOverOrCancel_data();
+    void keysTakeOverOrCancel();
 };
 
 void TestSovaSelection::takesOverTheCurrentRow()
@@ -273,6 +275,54 @@ void TestSovaSelection::resizeFitsTheGridUnderTheToolbar()
     QCOMPARE(grid.geometry(), before);
     QVERIFY(env.errors.reports.isEmpty());
     picker.close();
+}
+
+void TestSovaSelection::keysTakeOverOrCancel_data()
+{
+    QTest::addColumn<QStringList>("numbers");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("value1");
+    const QStringList three = {QStringLiteral("87032110"), QStringLiteral("87032190"), QStringLiteral("87033390")};
+    QTest::newRow("Return") << three << int(Qt::Key_Return) << 1 << QStringLiteral("87033390");
+    QTest::newRow("Enter") << three << int(Qt::Key_Enter) << 1 << QStringLiteral("87033390");
+    QTest::newRow("Escape") << three << int(Qt::Key_Escape) << 0 << QStringLiteral("vorher 1");
+    QTest::newRow("Return, empty catalogue") << QStringList() << int(Qt::Key_Return) << -1
+                                             << QStringLiteral("vorher 1");
+}
+
+// Down, Down and the key, all to the control that has the focus, as a user without a mouse does.
+void TestSovaSelection::keysTakeOverOrCancel()
+{
+    QFETCH(QStringList, numbers);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    QFETCH(QString, value1);
+    TestEnvironment env;
+    prepare(env, numbers);
+    QWidget owner;
+    SovaSelection picker(&owner);
+    bool stillOpen = false;
+    QWidget* focus = nullptr;
+    QTimer::singleShot(0, [&] {
+        picker.activateWindow();
+        if (!QTest::qWaitForWindowActive(&picker) || !(focus = QApplication::focusWidget())) {
+            picker.reject();
+            return;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        stillOpen = picker.isVisible();
+        if (stillOpen)
+            picker.reject();
+    });
+    picker.exec();
+    QCOMPARE(focus, picker.GridSavo());
+    QCOMPARE(stillOpen, result < 0);
+    QCOMPARE(Global::gDlgResult, qint16(qMax(result, 0)));
+    QCOMPARE(Global::gDlgValue1, value1);
+    QVERIFY(env.errors.reports.isEmpty());
 }
 
 QTEST_MAIN(TestSovaSelection)

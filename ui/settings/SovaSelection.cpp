@@ -9,9 +9,11 @@
 #include "ToolsLibrary.h"
 #include "UnboundGrid.h"
 #include "ValueConversion.h"
+#include "WindowKeys.h"
 #include "colSovaNos.h"
 #include "host/IHostSettingsStore.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QEvent>
 #include <QStyle>
@@ -58,6 +60,9 @@ void SovaSelection::createControls()
                                         QStringLiteral("Übernehmen"));
     ok->setData(kOk);
     connect(m_Toolbar1, &QToolBar::actionTriggered, this, &SovaSelection::Toolbar1_ButtonClick);
+    // Return takes the current row over as "Übernehmen" does; Escape cancels, the toolbar takes no focus.
+    WindowKeys::install(*this, qobject_cast<QAbstractButton*>(m_Toolbar1->widgetForAction(ok)),
+                        WindowKeys::Escape::Cancels);
 
     m_GridSavo = new UnboundGrid(this);
     // This window is designed in twips.
