@@ -56,13 +56,15 @@ const QByteArray kDispatchesFile = QByteArray("22") + " " + "0600001001" + "  09
                                    "0604" + "2" + "     " + "\r\n";
 
 // Answers the period dialogs as they come up: each step fills both inputs
-// and confirms, or cancels. A dialog beyond the script is cancelled and noted.
+// and confirms, or cancels, or types the period with the keys from where the
+// focus starts. A dialog beyond the script is cancelled and noted.
 class PeriodDialogScript : public QObject {
 public:
     struct Step {
         QString from;
         QString to;
         bool cancel = false;
+        bool typed = false;
     };
 
     explicit PeriodDialogScript(QList<Step> steps = {}) : m_steps(std::move(steps))
@@ -72,16 +74,23 @@ public:
     }
 
     static Step cancel() { return {QString(), QString(), true}; }
+    static Step typed(Step step)
+    {
+        step.typed = true;
+        return step;
+    }
 
     // The mode of the dialog at each answer.
     QList<int> modes;
+    // The name of the control that had the focus when a typed answer began.
+    QStringList firstFocus;
     bool unexpected = false;
 
 private:
     void answer()
     {
         auto* dialog = qobject_cast<IntraStat_SelectImportRange*>(QApplication::activeModalWidget());
-        if (!dialog)
+        if (!dialog || (!m_steps.isEmpty() && m_steps.first().typed && !dialog->isActiveWindow()))
             return;
         modes << dialog->intMode();
         if (m_steps.isEmpty()) {
@@ -90,6 +99,14 @@ private:
             return;
         }
         const Step step = m_steps.takeFirst();
+        if (step.typed) {
+            firstFocus << QApplication::focusWidget()->objectName();
+            QTest::keyClicks(QApplication::focusWidget(), step.from);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), step.to);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            return;
+        }
         if (!step.cancel) {
             dialog->TDBDate1(0)->setText(step.from);
             dialog->TDBDate1(1)->setText(step.to);
@@ -195,6 +212,8 @@ private slots:
     void undo();
     void undoActsOnTheShownExport_data();
     void undoActsOnTheShownExport();
+    void periodIsTypedFromTheFirstDate_data();
+    void periodIsTypedFromTheFirstDate();
 
 private:
     Intrastat_Main& openWindow();
@@ -710,6 +729,44 @@ void TestDeclarationCommands::undoActsOnTheShownExport()
     QCOMPARE(exportOf(env, may), shown == 1 ? -1 : 1);
     QCOMPARE(exportOf(env, june), shown == 2 ? -1 : 2);
     QCOMPARE(scalarInt(env, QStringLiteral("SELECT COUNT(*) FROM IntrastatExports WHERE InSeExportID=?"), {shown}), 0);
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+void TestDeclarationCommands::periodIsTypedFromTheFirstDate_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::newRow("Ermitteln ...") << 0;
+    QTest::newRow("Meldung erstellen") << 1;
+}
+
+// The user types the period without the mouse as soon as the dialog is there:
+// June 2004, Tab, its last day, Return.
+void TestDeclarationCommands::periodIsTypedFromTheFirstDate()
+{
+    QFETCH(int, command);
+    TestEnvironment& env = *m_env;
+    const qint32 line = command == 0 ? 0 : insertLine(env, {});
+    if (command == 0) {
+        addDeal(env, smallCar());
+    } else {
+        env.fileDialog.chooseNext(env.path(QStringLiteral("EIN123.ASC")));
+        env.fileDialog.chooseNext(env.path(QStringLiteral("VER456.ASC")));
+    }
+    openWindow();
+    PeriodDialogScript dialogs({PeriodDialogScript::typed(kJune)});
+
+    openButton(command)->click();
+
+    QCOMPARE(dialogs.modes, QList<int>{command + 1});
+    QCOMPARE(dialogs.firstFocus, QStringList{"TDBDate1"});
+    QCOMPARE(Global::gDlgDateFrom, QDate(2004, 6, 1));
+    QCOMPARE(Global::gDlgDateTo, QDate(2004, 6, 30));
+    if (command == 0)
+        QCOMPARE(scalarInt(env, QStringLiteral("SELECT COUNT(*) FROM IntrastatDetail WHERE InSDDate=?"),
+                           {QDate(2004, 6, 15)}),
+                 1);
+    else
+        QCOMPARE(exportOf(env, line), 1);
     QVERIFY(env.errors.reports.isEmpty());
 }
 

@@ -29,6 +29,8 @@ IntraStat_SelectImportRange::IntraStat_SelectImportRange(QWidget* owner) : QDial
     setWindowTitle(QStringLiteral("Datenauswahl zum Import von Datensätzen"));
     setModal(true);
     createControls();
+    // The user types the period at once, from its start, not into the tab bar.
+    m_TDBDate1[0]->setFocus();
     Form_Load();
 }
 
