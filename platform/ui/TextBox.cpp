@@ -148,9 +148,10 @@ void TextBox::typeIn(const QString& text)
 
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
+    // Every paste key (Shift+Insert as well) reaches the handlers as Ctrl+V, as the other ways of pasting do.
     if (event->matches(QKeySequence::Paste)) {
         if (!isReadOnly())
-            pasteIn(clipboard().text(), keyCodeOf(*event), shiftOf(event->modifiers()));
+            pasteIn(clipboard().text(), KeyCodes::V, KeyCodes::CtrlMask);
         event->accept();
         return;
     }

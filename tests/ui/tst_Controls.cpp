@@ -314,7 +314,7 @@ void TestControls::textBoxPasteGoesThroughKeyPress()
     QCOMPARE(downs, (QList<QPair<int, int>>{{17, KeyCodes::CtrlMask},
                                             {KeyCodes::V, KeyCodes::CtrlMask},
                                             {16, KeyCodes::ShiftMask},
-                                            {45, KeyCodes::ShiftMask}}));
+                                            {KeyCodes::V, KeyCodes::CtrlMask}}));
     refuse = false;
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box->text(), QStringLiteral("42"));

@@ -3,6 +3,7 @@
 #include "Global.h"
 #include "HostDatabase.h"
 #include "Intrastat_Main.h"
+#include "MemoryClipboard.h"
 #include "MouseWheel.h"
 #include "MappingTableText.h"
 #include "SettingsPage.h"
@@ -10,7 +11,9 @@
 #include "TestEnvironment.h"
 #include "TextBox.h"
 #include "UiFixtures.h"
+#include "WidgetClipboard.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,6 +87,8 @@ private slots:
     void realKeysFollowTheRules();
     void everyWayIntoABoxMeetsItsRule_data();
     void everyWayIntoABoxMeetsItsRule();
+    void everyPasteOfTheDesktopClipboardMeetsTheSameRule_data();
+    void everyPasteOfTheDesktopClipboardMeetsTheSameRule();
     void longTextKeptWhole();
     void tabOrderFollowsTheRows();
     void changeFlagOnlyForUserEdits();
@@ -407,6 +412,50 @@ void TestSettingsPage::everyWayIntoABoxMeetsItsRule()
     enterText(o.box(box), env.clipboard, static_cast<EntryWay>(way), entered);
     QCOMPARE(o.box(box).text(), after);
     QCOMPARE(o.page().blnSettingsChanged(), after != before);
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+void TestSettingsPage::everyPasteOfTheDesktopClipboardMeetsTheSameRule_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("after");
+    const QList<QPair<const char*, EntryWay>> ways = {{"Ctrl+V", EntryWay::CtrlV},
+                                                      {"Shift+Insert", EntryWay::ShiftInsert},
+                                                      {"context menu", EntryWay::ContextMenu},
+                                                      {"drop", EntryWay::Drop}};
+    for (const auto& [name, way] : ways) {
+        for (int box : {4, 5}) {
+            const QString row = QStringLiteral("%1, box %2: ").arg(QLatin1String(name)).arg(box);
+            QTest::newRow(qPrintable(row + "eight in all")) << box << int(way) << "1234" << "87031234";
+            QTest::newRow(qPrintable(row + "nine in all")) << box << int(way) << "12345" << "8703";
+            QTest::newRow(qPrintable(row + "not digits")) << box << int(way) << "12a4" << "8703";
+        }
+    }
+}
+
+// The desktop's own clipboard, and the keys sent to the box that has the focus.
+void TestSettingsPage::everyPasteOfTheDesktopClipboardMeetsTheSameRule()
+{
+    QFETCH(int, box);
+    QFETCH(int, way);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, after);
+    TestEnvironment env;
+    WidgetClipboard desktop;
+    Global::ui.clipboard = &desktop;
+    Opened o(env);
+    o.box(box).setText(QStringLiteral("8703"));
+    o.box(box).setFocus();
+    o.box(box).end(false);
+    QGuiApplication::clipboard()->setText(clipboard);
+    auto* focused = qobject_cast<TextBox*>(QApplication::focusWidget());
+    QVERIFY(focused == &o.box(box));
+    // The box pastes from the desktop's clipboard; the test's own one is only filled alongside.
+    MemoryClipboard unused;
+    enterText(*focused, unused, static_cast<EntryWay>(way), clipboard);
+    QCOMPARE(o.box(box).text(), after);
     QVERIFY(env.errors.reports.isEmpty());
 }
 
