@@ -321,6 +321,7 @@ void UnboundGrid::scrollContentsBy(int dx, int dy)
 
 void UnboundGrid::keyPressEvent(QKeyEvent* event)
 {
+    const bool editedRow = m_model->hasPending() && m_model->pending().row == m_currentRow;
     if (state() != EditingState) {
         if (event->key() == Qt::Key_Delete && m_allowDelete) {
             DeleteCurrentRow();
@@ -332,8 +333,43 @@ void UnboundGrid::keyPressEvent(QKeyEvent* event)
             event->accept();
             return;
         }
+        // Return hands the row's edit on; a new row then gives way to the next one, begun at its start.
+        if (isReturn(*event) && editedRow) {
+            if (m_model->isAddRow(m_currentRow))
+                takeOverNewRow(0);
+            else
+                Update();
+            event->accept();
+            return;
+        }
+    }
+    // Below the new row there is no row to move to; Down takes it over and opens the next one.
+    if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier && m_model->isAddRow(m_currentRow)) {
+        closeOpenEditor(true);
+        if (m_model->hasPending() && m_model->pending().row == m_currentRow) {
+            takeOverNewRow(m_currentColumn);
+            event->accept();
+            return;
+        }
     }
     QTableView::keyPressEvent(event);
+}
+
+bool UnboundGrid::isReturn(const QKeyEvent& event)
+{
+    const int key = event.key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    return !event.modifiers() || (event.modifiers() == Qt::KeypadModifier && key == Qt::Key_Enter);
+}
+
+void UnboundGrid::takeOverNewRow(int column)
+{
+    if (!Update())
+        return;
+    const int next = m_model->dataRows();
+    if (m_model->isAddRow(next))
+        requestMove(next, column);
 }
 
 void UnboundGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)

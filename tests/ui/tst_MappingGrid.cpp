@@ -110,6 +110,9 @@ private slots:
     void editIsTakenOverWhenTheUserGoesOn();
     void firstRowOfAnEmptyTableIsTakenOver();
     void wheelInACellListIsAnEdit();
+    void keyboardAloneAddsRowAfterRow_data();
+    void keyboardAloneAddsRowAfterRow();
+    void escapeCancelsTheEditInHand();
 };
 
 void TestMappingGrid::gridShowsTheLoadedTable()
@@ -550,6 +553,95 @@ void TestMappingGrid::wheelInACellListIsAnEdit()
     QTest::mouseClick(o.page().txtTabSettings(4), Qt::LeftButton);
     QCOMPARE(Global::gMappingTable[1].VehType, 12);
     QVERIFY(o.page().blnSettingsChanged());
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+namespace {
+// Keys, or the text, to the control that has the focus.
+void keys(const QList<QPair<int, QString>>& strokes)
+{
+    for (const auto& [key, text] : strokes) {
+        // The first character opens the cell's editor, which takes the others.
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        if (text.isEmpty())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        // The cell editor closes on Return once the events are seen to, as between a user's keys.
+        QCoreApplication::processEvents();
+    }
+}
+
+// On the new row: the vehicle type from its list, "Hubraum von" and "bis", each cell ended with Return.
+void typeRow(int ccmLow, int ccmHigh)
+{
+    keys({{Qt::Key_Home, {}}, {Qt::Key_F2, {}}, {Qt::Key_Down, {}}, {Qt::Key_Return, {}},
+          {Qt::Key_Right, {}}, {0, QString::number(ccmLow)}, {Qt::Key_Return, {}},
+          {Qt::Key_Right, {}}, {0, QString::number(ccmHigh)}, {Qt::Key_Return, {}}});
+}
+}
+
+void TestMappingGrid::keyboardAloneAddsRowAfterRow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Down") << int(Qt::Key_Down);
+}
+
+// From the "*" row of an empty table, without the mouse and without leaving
+// the grid: a row typed, then Return or Down, takes it over and opens the next.
+void TestMappingGrid::keyboardAloneAddsRowAfterRow()
+{
+    QFETCH(int, key);
+    TestEnvironment env;
+    Opened o(env);
+    o.window.SSTab1()->setTab(3);
+    QVERIFY(showActive(o.window));
+    UnboundGrid& grid = o.grid();
+    grid.setFocus();
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    for (int row = 0; row < 2; ++row) {
+        QCOMPARE(grid.Row(), row);
+        QVERIFY(grid.model()->headerData(row, Qt::Vertical).toString() == QStringLiteral("*"));
+        typeRow(1000 + row, 1400 + row);
+        QCOMPARE(Global::gMappingTable.size(), row + 1);
+        keys({{key, {}}});
+        QCOMPARE(Global::gMappingTable.size(), row + 2);
+        QCOMPARE(grid.Rows(), row + 1);
+        QCOMPARE(QApplication::focusWidget(), &grid);
+    }
+    QCOMPARE(grid.Row(), 2);
+    QVERIFY(grid.model()->headerData(2, Qt::Vertical).toString() == QStringLiteral("*"));
+    for (int row = 1; row <= 2; ++row) {
+        QCOMPARE(Global::gMappingTable[row].VehType, 11);
+        QCOMPARE(Global::gMappingTable[row].CCMLow, 999 + row);
+        QCOMPARE(Global::gMappingTable[row].CCMHigh, 1399 + row);
+    }
+    QCOMPARE(grid.CellText(0, QVariant(1)), QStringLiteral("Pkw"));
+    QVERIFY(o.page().blnSettingsChanged());
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+// Escape in a cell being edited gives the cell back, on a new row it drops
+// the row, and then there is nothing left for it: the window stays open.
+void TestMappingGrid::escapeCancelsTheEditInHand()
+{
+    TestEnvironment env;
+    Opened o(env, table({car()}));
+    o.window.SSTab1()->setTab(3);
+    QVERIFY(showActive(o.window));
+    UnboundGrid& grid = o.grid();
+    grid.setFocus();
+    keys({{Qt::Key_Right, {}}, {Qt::Key_Right, {}}, {0, QStringLiteral("1600")}, {Qt::Key_Escape, {}}});
+    QCOMPARE(QApplication::focusWidget(), &grid);
+    QCOMPARE(grid.CellText(2, QVariant(0)), QStringLiteral("1400"));
+    keys({{Qt::Key_Down, {}}, {0, QStringLiteral("1600")}, {Qt::Key_Return, {}}, {Qt::Key_Escape, {}}});
+    QCOMPARE(grid.Row(), 1);
+    QVERIFY(!o.grid().model()->index(1, 2).data().toString().contains(QStringLiteral("1600")));
+    keys({{Qt::Key_Escape, {}}});
+    QVERIFY(o.window.isVisible());
+    QCOMPARE(Global::gMappingTable.size(), 2);
+    QVERIFY(env.messages.shown.isEmpty());
+    QVERIFY(!o.page().blnSettingsChanged());
     QVERIFY(env.errors.reports.isEmpty());
 }
 
