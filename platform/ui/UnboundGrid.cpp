@@ -6,6 +6,7 @@
 #include "RowBuffer.h"
 #include "UnboundGridModel.h"
 #include "WidgetUiServices.h"
+#include "WindowKeys.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -334,7 +335,7 @@ void UnboundGrid::keyPressEvent(QKeyEvent* event)
             return;
         }
         // Return hands the row's edit on; a new row then gives way to the next one, begun at its start.
-        if (isReturn(*event) && editedRow) {
+        if (WindowKeys::isReturn(*event) && editedRow) {
             if (m_model->isAddRow(m_currentRow))
                 takeOverNewRow(0);
             else
@@ -353,14 +354,6 @@ void UnboundGrid::keyPressEvent(QKeyEvent* event)
         }
     }
     QTableView::keyPressEvent(event);
-}
-
-bool UnboundGrid::isReturn(const QKeyEvent& event)
-{
-    const int key = event.key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    return !event.modifiers() || (event.modifiers() == Qt::KeypadModifier && key == Qt::Key_Enter);
 }
 
 void UnboundGrid::takeOverNewRow(int column)

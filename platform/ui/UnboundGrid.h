@@ -121,7 +121,6 @@ private:
     bool commitRow(bool* wrote = nullptr);
     // The new row's edit handed to the add handler, then the next new row current at the column.
     void takeOverNewRow(int column);
-    static bool isReturn(const QKeyEvent& event);
     void closeOpenEditor(bool keepText);
     void fitColumnWidth(int column);
     int cellWidth(const QString& text);

@@ -7,15 +7,6 @@
 #include <QToolButton>
 
 namespace {
-// The keys a dialog takes as Return, as QDialog does.
-bool isReturn(const QKeyEvent& event)
-{
-    const int key = event.key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    return !event.modifiers() || (event.modifiers() == Qt::KeypadModifier && key == Qt::Key_Enter);
-}
-
 QAbstractButton* pressable(QWidget* widget)
 {
     if (qobject_cast<QPushButton*>(widget) || qobject_cast<QToolButton*>(widget))
@@ -27,6 +18,14 @@ QAbstractButton* pressable(QWidget* widget)
 WindowKeys::WindowKeys(QDialog& window, QAbstractButton* defaultButton, Escape escape)
     : QObject(&window), m_window(window), m_default(defaultButton), m_escape(escape)
 {
+}
+
+bool WindowKeys::isReturn(const QKeyEvent& event)
+{
+    const int key = event.key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    return !event.modifiers() || (event.modifiers() == Qt::KeypadModifier && key == Qt::Key_Enter);
 }
 
 void WindowKeys::install(QDialog& window, QAbstractButton* defaultButton, Escape escape)

@@ -5,6 +5,7 @@
 
 class QAbstractButton;
 class QDialog;
+class QKeyEvent;
 
 // Return and Escape in one of the component's windows. A Qt dialog makes
 // every push button a default button, so that Return in an input presses
@@ -19,6 +20,8 @@ public:
 
     // Once for each window, when its buttons are made; defaultButton may be null.
     static void install(QDialog& window, QAbstractButton* defaultButton, Escape escape);
+    // Return or Enter as a dialog takes them: alone, or Enter on the keypad.
+    static bool isReturn(const QKeyEvent& event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
