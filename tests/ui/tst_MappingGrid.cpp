@@ -452,7 +452,7 @@ void TestMappingGrid::tabLeavesTheGridArrowsMoveBetweenCells()
 }
 
 namespace {
-enum class GoOn { OtherBox, OtherTab, Close, Determine, Export };
+enum class GoOn { OtherBox, OtherTab, Close, Determine, Export, Return };
 
 // Types a value into a cell as the user does: the cell made current, the text typed, Enter.
 void typeIntoCell(UnboundGrid& grid, int row, int column, const QString& text)
@@ -475,6 +475,7 @@ void TestMappingGrid::editIsTakenOverWhenTheUserGoesOn_data()
     QTest::newRow("closing the window") << int(GoOn::Close);
     QTest::newRow("Ermitteln ...") << int(GoOn::Determine);
     QTest::newRow("Tabelle exportieren") << int(GoOn::Export);
+    QTest::newRow("Return once more") << int(GoOn::Return);
 }
 
 // "bis" changed and Enter pressed: the edit is in the table, marked as a change, whatever comes next.
@@ -508,6 +509,12 @@ void TestMappingGrid::editIsTakenOverWhenTheUserGoesOn()
     case GoOn::Export:
         env.fileDialog.chooseNext(env.path(QStringLiteral("SetTable.txt")));
         o.page().cmdButtonsTabSttings(2)->click();
+        break;
+    case GoOn::Return:
+        // The cell's editor closes first.
+        QTRY_COMPARE(QApplication::focusWidget(), &o.grid());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(o.grid().Row(), 0);
         break;
     }
     QCOMPARE(Global::gMappingTable.size(), 2);
