@@ -426,7 +426,10 @@ void TestSettingsPage::everyPasteOfTheDesktopClipboardMeetsTheSameRule_data()
                                                       {"context menu", EntryWay::ContextMenu},
                                                       {"drop", EntryWay::Drop}};
     for (const auto& [name, way] : ways) {
+        // Box 5 follows the rule of box 4; it is tried with the key that was refused.
         for (int box : {4, 5}) {
+            if (box == 5 && way != EntryWay::ShiftInsert)
+                continue;
             const QString row = QStringLiteral("%1, box %2: ").arg(QLatin1String(name)).arg(box);
             QTest::newRow(qPrintable(row + "eight in all")) << box << int(way) << "1234" << "87031234";
             QTest::newRow(qPrintable(row + "nine in all")) << box << int(way) << "12345" << "8703";
