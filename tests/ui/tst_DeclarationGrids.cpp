@@ -18,6 +18,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace WorkspaceFixture;
 
 namespace {
@@ -51,6 +53,7 @@ private slots:
     void pickInSelectorLoadsThatExport();
     void refreshSelectsTheNewestExport();
     void largeCollectionIsReadInWindows();
+    void columnsFitTheirTexts_data();
     void columnsFitTheirTexts();
 };
 
@@ -270,12 +273,27 @@ void TestDeclarationGrids::largeCollectionIsReadInWindows()
 QTEST_MAIN(TestDeclarationGrids)
 #include "tst_DeclarationGrids.moc"
 
+// The price shows any amount the panels' inputs take (32-bit), the invoice or else the statistical value.
+void TestDeclarationGrids::columnsFitTheirTexts_data()
+{
+    QTest::addColumn<qint32>("invoice");
+    QTest::addColumn<qint32>("statistic");
+    QTest::addColumn<QString>("price");
+    QTest::newRow("largest invoice") << std::numeric_limits<qint32>::max() << 0 << "2.147.483.647,00";
+    QTest::newRow("1.500.000.000") << 1500000000 << 0 << "1.500.000.000,00";
+    QTest::newRow("smallest statistical value") << 0 << std::numeric_limits<qint32>::min() << "-2.147.483.648,00";
+}
+
 void TestDeclarationGrids::columnsFitTheirTexts()
 {
+    QFETCH(qint32, invoice);
+    QFETCH(qint32, statistic);
+    QFETCH(QString, price);
     TestEnvironment env;
     EngineFixture::Line widest;
     widest.date = QDate(2008, 11, 28);
-    widest.invoice = 88888888;
+    widest.invoice = invoice;
+    widest.statistic = statistic;
     widest.sova = QStringLiteral("88888888");
     addLine(env, Sale, QStringLiteral("Polo"), widest);
     addLine(env, Purchase, QStringLiteral("Golf"), widest);
@@ -299,6 +317,7 @@ void TestDeclarationGrids::columnsFitTheirTexts()
             QCOMPARE(grid.Rows(), 1);
             QCOMPARE(grid.model()->index(0, DeclarationGrids::ColDate).data().toString(),
                      QStringLiteral("28.11.2008"));
+            QCOMPARE(grid.model()->index(0, DeclarationGrids::ColPrice).data().toString(), price);
             const QStringList cut = UiFixtures::cutTexts(grid, whole);
             QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("grid %1: %2").arg(index).arg(cut.join(" | "))));
         }

@@ -26,6 +26,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <limits>
+
 namespace {
 const QString kModule = QStringLiteral("Intrastat_Main");
 const QString kSelected = QStringLiteral("Selektiert");
@@ -112,7 +114,8 @@ UnboundGrid* DeclarationGrids::createGrid(int index, QWidget* window)
                         ScreenUnits::fromHundredthsOfMillimetre(*grid, column.width));
     grid->setColumnHidden(ColRecordID, true);
     grid->setColumnWidestValue(ColDate, QDate(2000, 12, 31));
-    grid->setColumnWidestValue(ColPrice, 99999999);
+    // The widest amount the panels' 32-bit inputs take.
+    grid->setColumnWidestValue(ColPrice, std::numeric_limits<qint32>::min());
     grid->setColumnWidestValue(ColSovaNr, QStringLiteral("99999999"));
     grid->setAllowUpdate(false);
     grid->setAllowAddNew(false);
