@@ -2,7 +2,10 @@
 
 #include "UnboundGridModel.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QHelpEvent>
+#include <QToolTip>
 
 QWidget* GridItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const
@@ -52,4 +55,20 @@ void GridItemDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) 
     if (m_openEditor == editor)
         m_openEditor = nullptr;
     QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool GridItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    // A cell shows one line, whatever the view's word wrap says.
+    QStyleOptionViewItem oneLine = option;
+    oneLine.features &= ~QStyleOptionViewItem::WrapText;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty() && sizeHint(oneLine, index).width() > option.rect.width())
+        QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    else
+        QToolTip::hideText();
+    return true;
 }

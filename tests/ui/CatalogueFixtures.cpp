@@ -13,9 +13,14 @@ namespace CatalogueFixtures {
 void storeCatalogue(TestEnvironment& env, const QStringList& numbers)
 {
     for (const QString& number : numbers)
-        env.db().Execute(QStringLiteral("INSERT INTO IntrastatSova (InSoProductNumber, InSoProductDescription, "
-                                        "InSoSpecAmount) VALUES (?, ?, '00')"),
-                         {number, QStringLiteral("Ware ") + number});
+        storeDescribed(env, number, QStringLiteral("Ware ") + number);
+}
+
+void storeDescribed(TestEnvironment& env, const QString& number, const QString& description)
+{
+    env.db().Execute(QStringLiteral("INSERT INTO IntrastatSova (InSoProductNumber, InSoProductDescription, "
+                                    "InSoSpecAmount) VALUES (?, ?, '00')"),
+                     {number, description});
 }
 
 void startEngine()

@@ -11,9 +11,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QHelpEvent>
 #include <QMimeData>
 #include <QStyle>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
 
 namespace UiFixtures {
@@ -81,6 +83,18 @@ QStringList cutTexts(UnboundGrid& grid, const QList<int>& wholeColumns)
         }
     }
     return cut;
+}
+
+QString cellToolTip(UnboundGrid& grid, int row, int column)
+{
+    // A tooltip shown before fades out first, so that it is not taken for this cell's.
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        return QStringLiteral("(the tooltip before stays)");
+    const QPoint centre = grid.visualRect(grid.model()->index(row, column)).center();
+    QHelpEvent event(QEvent::ToolTip, centre, grid.viewport()->mapToGlobal(centre));
+    QApplication::sendEvent(grid.viewport(), &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 bool arrowKeysMoveBetweenCells(UnboundGrid& grid)

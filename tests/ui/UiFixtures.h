@@ -25,6 +25,8 @@ bool showActive(QWidget& window);
 // What the grid cuts short, as "caption" for a caption and "caption: text" for
 // the text of a cell in one of the columns that must show their cells whole.
 QStringList cutTexts(UnboundGrid& grid, const QList<int>& wholeColumns);
+// The tooltip that resting the mouse on the cell brings up; empty when none.
+QString cellToolTip(UnboundGrid& grid, int row, int column);
 // From the first row and column, Down and Right make the second row and column current.
 bool arrowKeysMoveBetweenCells(UnboundGrid& grid);
 

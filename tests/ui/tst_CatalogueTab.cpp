@@ -6,6 +6,7 @@
 #include "Intrastat_Main.h"
 #include "Intrastat_SelectSovaRange.h"
 #include "RowBuffer.h"
+#include "ScreenUnits.h"
 #include "SettingsPage.h"
 #include "TabControl.h"
 #include "TestEnvironment.h"
@@ -25,6 +26,10 @@ using namespace CatalogueFixtures;
 
 namespace {
 const QStringList kStored = {QStringLiteral("01011000"), QStringLiteral("02011000"), QStringLiteral("03011000")};
+// As the list file describes a used car: new/used and the capacity come last.
+const QString kLongDescription = QStringLiteral(
+    "Personenkraftwagen und andere Kraftfahrzeuge, hauptsächlich zur Personenbeförderung gebaut, nur mit "
+    "Hubkolbenverbrennungsmotor mit Fremdzündung, Hubraum > 1 000 cm³, jedoch <= 1 500 cm³, gebraucht");
 
 QStringList gridNumbers(UnboundGrid& grid)
 {
@@ -102,6 +107,8 @@ private slots:
     void cancelledImportChangesNothing();
     void secondImportOffersTheFirstPath();
     void failedImportLeavesTheTab();
+    void descriptionTakesTheFreeWidth();
+    void cutDescriptionShowsWholeInItsTooltip();
 };
 
 void TestCatalogueTab::readingRows_data()
@@ -321,6 +328,37 @@ void TestCatalogueTab::failedImportLeavesTheTab()
     QCOMPARE(gridNumbers(w.grid()), kStored);
     QCOMPARE(w.grid().Row(), 2);
     QCOMPARE(w.number(), QStringLiteral("03011000"));
+}
+
+// At the smallest start size and wider, no room stays empty beside the description.
+void TestCatalogueTab::descriptionTakesTheFreeWidth()
+{
+    TestEnvironment env;
+    Window w(env);
+    w.window->SSTab1()->setTab(2);
+    QVERIFY(UiFixtures::showActive(*w.window));
+    UnboundGrid& grid = w.grid();
+    for (const int width : {1000, 1280, 1000}) {
+        w.window->resize(width, 576);
+        QTRY_COMPARE(grid.columnViewportPosition(1) + grid.columnWidth(1), grid.viewport()->width());
+        QVERIFY(grid.columnWidth(1) > ScreenUnits::fromHundredthsOfMillimetre(grid, 15610));
+    }
+}
+
+void TestCatalogueTab::cutDescriptionShowsWholeInItsTooltip()
+{
+    TestEnvironment env;
+    storeDescribed(env, QStringLiteral("87032290"), kLongDescription);
+    Window w(env);
+    w.window->SSTab1()->setTab(2);
+    w.window->resize(1000, 576);
+    QVERIFY(UiFixtures::showActive(*w.window));
+    UnboundGrid& grid = w.grid();
+    QCOMPARE(grid.CellText(1, 3), kLongDescription);
+    QCOMPARE(UiFixtures::cellToolTip(grid, 3, 1), kLongDescription);
+    // Texts shown whole need none.
+    QCOMPARE(UiFixtures::cellToolTip(grid, 3, 0), QString());
+    QCOMPARE(UiFixtures::cellToolTip(grid, 0, 1), QString());
 }
 
 QTEST_MAIN(TestCatalogueTab)

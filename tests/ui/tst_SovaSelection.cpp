@@ -60,6 +60,7 @@ private slots:
     void resizeFitsTheGridUnderTheToolbar();
     void keysTakeOverOrCancel_data();
     void keysTakeOverOrCancel();
+    void cutDescriptionShowsWholeInItsTooltip();
 };
 
 void TestSovaSelection::takesOverTheCurrentRow()
@@ -323,6 +324,25 @@ void TestSovaSelection::keysTakeOverOrCancel()
     QCOMPARE(Global::gDlgResult, qint16(qMax(result, 0)));
     QCOMPARE(Global::gDlgValue1, value1);
     QVERIFY(env.errors.reports.isEmpty());
+}
+
+// New or used and the capacity stand at the end of the list file's descriptions.
+void TestSovaSelection::cutDescriptionShowsWholeInItsTooltip()
+{
+    TestEnvironment env;
+    const QString used = QStringLiteral(
+        "Personenkraftwagen und andere Kraftfahrzeuge, hauptsächlich zur Personenbeförderung gebaut, nur mit "
+        "Hubkolbenverbrennungsmotor mit Fremdzündung, Hubraum <= 1 000 cm³, gebraucht");
+    storeDescribed(env, QStringLiteral("87032190"), used);
+    prepare(env, {QStringLiteral("87032110")});
+    SovaSelection picker;
+    QVERIFY(UiFixtures::showActive(picker));
+    UnboundGrid& grid = *picker.GridSavo();
+    QCOMPARE(grid.CellText(1, 1), used);
+    QCOMPARE(UiFixtures::cellToolTip(grid, 1, 1), used);
+    QCOMPARE(UiFixtures::cellToolTip(grid, 0, 1), QString());
+    QCOMPARE(UiFixtures::cellToolTip(grid, 1, 0), QString());
+    picker.close();
 }
 
 QTEST_MAIN(TestSovaSelection)

@@ -14,6 +14,7 @@
 #include "colSovaNos.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -40,6 +41,8 @@ void CatalogueTab::createControls()
     ActiveControl::setName(m_GridSavo, QStringLiteral("GridSavo"));
     CatalogueRows::addColumns(*m_GridSavo, ScreenUnits::fromHundredthsOfMillimetre(*m_GridSavo, 3200),
                               ScreenUnits::fromHundredthsOfMillimetre(*m_GridSavo, 15610));
+    // The description takes the width the number leaves.
+    m_GridSavo->horizontalHeader()->setStretchLastSection(true);
     connect(m_GridSavo, &UnboundGrid::UnboundReadData, this, &CatalogueTab::GridSavo_UnboundReadData);
     connect(m_GridSavo, &UnboundGrid::RowColChange, this,
             [this](const QVariant& lastRow, int lastCol) { GridSavo_RowColChange(lastRow, qint16(lastCol)); });
