@@ -54,6 +54,7 @@ private slots:
     void shownModally();
     void firstUseKeepsTheDesign();
     void placementIsKeptInTheSettingsStore();
+    void pixelsStoredEarlierAreNotRestored();
     void closedMaximisedOpensMaximised();
     void neverOpensMinimised();
     void failedReadShowsNoRows();
@@ -175,16 +176,19 @@ void TestSovaSelection::firstUseKeepsTheDesign()
     QVERIFY(env.errors.reports.isEmpty());
 }
 
+// Position, size and column widths are kept in twips, as the other components sharing the store read them.
 void TestSovaSelection::placementIsKeptInTheSettingsStore()
 {
     TestEnvironment env;
     prepare(env, {QStringLiteral("87032110")});
-    store(env, QStringLiteral("x"), 40);
-    store(env, QStringLiteral("y"), 50);
-    store(env, QStringLiteral("w"), 600);
-    store(env, QStringLiteral("h"), 400);
-    store(env, QStringLiteral("c0"), 90);
-    store(env, QStringLiteral("c1"), 300);
+    const QWidget units;
+    const auto twips = [&](int pixels) { return ScreenUnits::toTwips(units, pixels); };
+    store(env, QStringLiteral("x"), twips(40));
+    store(env, QStringLiteral("y"), twips(50));
+    store(env, QStringLiteral("w"), twips(600));
+    store(env, QStringLiteral("h"), twips(400));
+    store(env, QStringLiteral("c0"), twips(90));
+    store(env, QStringLiteral("c1"), twips(300));
     store(env, QStringLiteral("s"), 0);
     {
         SovaSelection picker;
@@ -196,17 +200,42 @@ void TestSovaSelection::placementIsKeptInTheSettingsStore()
         picker.resize(650, 420);
         picker.GridSavo()->setColumnWidth(0, 120);
         picker.close();
-        QCOMPARE(stored(env, QStringLiteral("w")), 650);
-        QCOMPARE(stored(env, QStringLiteral("h")), 420);
-        QCOMPARE(stored(env, QStringLiteral("x")), picker.pos().x());
-        QCOMPARE(stored(env, QStringLiteral("y")), picker.pos().y());
-        QCOMPARE(stored(env, QStringLiteral("c0")), 120);
-        QCOMPARE(stored(env, QStringLiteral("c1")), picker.GridSavo()->columnWidth(1));
+        QCOMPARE(stored(env, QStringLiteral("w")), twips(650));
+        QCOMPARE(stored(env, QStringLiteral("h")), twips(420));
+        QCOMPARE(stored(env, QStringLiteral("x")), twips(picker.pos().x()));
+        QCOMPARE(stored(env, QStringLiteral("y")), twips(picker.pos().y()));
+        QCOMPARE(stored(env, QStringLiteral("c0")), twips(120));
+        QCOMPARE(stored(env, QStringLiteral("c1")), twips(picker.GridSavo()->columnWidth(1)));
         QCOMPARE(stored(env, QStringLiteral("s")), 0);
     }
     SovaSelection again;
     QCOMPARE(again.size(), QSize(650, 420));
     QCOMPARE(again.GridSavo()->columnWidth(0), 120);
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+// Earlier versions stored pixels; read as twips they give a window too small to use, so the
+// picker opens as designed once and stores twips when it closes.
+void TestSovaSelection::pixelsStoredEarlierAreNotRestored()
+{
+    TestEnvironment env;
+    prepare(env, {QStringLiteral("87032110")});
+    const QList<int> pixels = {40, 50, 780, 460, 118, 629, 0};
+    for (int i = 0; i < pixels.size(); ++i)
+        store(env, kKeys[i], pixels[i]);
+    {
+        SovaSelection picker;
+        QCOMPARE(picker.size(), QSize(780, 460));
+        QVERIFY(!picker.testAttribute(Qt::WA_Moved));
+        QCOMPARE(picker.GridSavo()->columnWidth(0), ScreenUnits::fromTwips(picker, 1773));
+        QVERIFY(UiFixtures::showActive(picker));
+        picker.close();
+        QCOMPARE(stored(env, QStringLiteral("w")), ScreenUnits::toTwips(picker, 780));
+        QCOMPARE(stored(env, QStringLiteral("c0")), ScreenUnits::toTwips(picker, picker.GridSavo()->columnWidth(0)));
+    }
+    SovaSelection again;
+    QCOMPARE(again.size(), QSize(780, 460));
+    QCOMPARE(again.GridSavo()->columnWidth(0), ScreenUnits::fromTwips(again, 1773));
     QVERIFY(env.errors.reports.isEmpty());
 }
 

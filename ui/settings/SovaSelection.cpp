@@ -28,6 +28,8 @@ const QString kCancel = QStringLiteral("CANCEL");
 constexpr int kNormal = 0;
 constexpr int kMinimised = 1;
 constexpr int kMaximised = 2;
+constexpr int kSmallestWidth = 200;
+constexpr int kSmallestHeight = 120;
 
 int stateNumber(Qt::WindowStates state)
 {
@@ -96,6 +98,17 @@ void SovaSelection::storeValue(const QString& key, int value) const
     Required::object(Global::objHostSettings).SaveSettingVB(kApplication, kSection, key, QString::number(value));
 }
 
+// The store keeps positions and sizes in twips.
+int SovaSelection::storedPixels(const QString& key, int current) const
+{
+    return ScreenUnits::fromTwips(*this, storedValue(key, ScreenUnits::toTwips(*this, current)));
+}
+
+void SovaSelection::storePixels(const QString& key, int pixels) const
+{
+    storeValue(key, ScreenUnits::toTwips(*this, pixels));
+}
+
 void SovaSelection::Form_Load()
 {
     ErrorTrap trap(kModule, QStringLiteral("Form_Load"));
@@ -109,15 +122,20 @@ void SovaSelection::Form_Load()
 
 void SovaSelection::restorePlacement()
 {
-    const int x = storedValue(QStringLiteral("x"), pos().x());
-    const int y = storedValue(QStringLiteral("y"), pos().y());
-    const int w = storedValue(QStringLiteral("w"), width());
-    const int h = storedValue(QStringLiteral("h"), height());
-    const int c0 = storedValue(QStringLiteral("c0"), m_GridSavo->columnWidth(0));
-    const int c1 = storedValue(QStringLiteral("c1"), m_GridSavo->columnWidth(1));
+    const int x = storedPixels(QStringLiteral("x"), pos().x());
+    const int y = storedPixels(QStringLiteral("y"), pos().y());
+    const int w = storedPixels(QStringLiteral("w"), width());
+    const int h = storedPixels(QStringLiteral("h"), height());
+    const int c0 = storedPixels(QStringLiteral("c0"), m_GridSavo->columnWidth(0));
+    const int c1 = storedPixels(QStringLiteral("c1"), m_GridSavo->columnWidth(1));
     const int s = storedValue(QStringLiteral("s"), stateNumber(windowState()));
-    m_GridSavo->setColumnWidth(0, c0);
-    m_GridSavo->setColumnWidth(1, c1);
+    // Earlier versions stored pixels, which read as twips give a window nobody could use:
+    // such a placement is left for the design one, and the next close stores twips.
+    const bool usable = w >= kSmallestWidth && h >= kSmallestHeight;
+    if (usable) {
+        m_GridSavo->setColumnWidth(0, c0);
+        m_GridSavo->setColumnWidth(1, c1);
+    }
     if (s != kNormal) {
         // A modal picker that opened minimised would block the window behind
         // it while showing nothing; it opens normal at its design place instead.
@@ -125,6 +143,8 @@ void SovaSelection::restorePlacement()
             setWindowState(Qt::WindowMaximized);
         return;
     }
+    if (!usable)
+        return;
     // Moving to where it already is would pin the window and stop it being centred over its owner.
     if (QPoint(x, y) != pos())
         move(x, y);
@@ -136,12 +156,12 @@ void SovaSelection::Form_Unload()
 {
     ErrorTrap trap(kModule, QStringLiteral("Form_Unload"));
     trap.run([&] {
-        storeValue(QStringLiteral("x"), pos().x());
-        storeValue(QStringLiteral("y"), pos().y());
-        storeValue(QStringLiteral("w"), width());
-        storeValue(QStringLiteral("h"), height());
-        storeValue(QStringLiteral("c0"), m_GridSavo->columnWidth(0));
-        storeValue(QStringLiteral("c1"), m_GridSavo->columnWidth(1));
+        storePixels(QStringLiteral("x"), pos().x());
+        storePixels(QStringLiteral("y"), pos().y());
+        storePixels(QStringLiteral("w"), width());
+        storePixels(QStringLiteral("h"), height());
+        storePixels(QStringLiteral("c0"), m_GridSavo->columnWidth(0));
+        storePixels(QStringLiteral("c1"), m_GridSavo->columnWidth(1));
         storeValue(QStringLiteral("s"), stateNumber(windowState()));
     });
 }

@@ -13,7 +13,7 @@ class UnboundGrid;
 // from the catalogue. A taken row comes back as gDlgResult 1 with gDlgValue1
 // (number) and gDlgValue2 (description); any other close leaves gDlgResult 0
 // and the two values untouched. Window placement and column widths are kept
-// in the host's settings store. Create one for each pick and show it with exec().
+// in the host's settings store, in twips. Create one for each pick and show it with exec().
 class SovaSelection : public QDialog {
     Q_OBJECT
 public:
@@ -44,6 +44,8 @@ private:
     void restorePlacement();
     int storedValue(const QString& key, int current) const;
     void storeValue(const QString& key, int value) const;
+    int storedPixels(const QString& key, int current) const;
+    void storePixels(const QString& key, int pixels) const;
 
     QToolBar* m_Toolbar1 = nullptr;
     UnboundGrid* m_GridSavo = nullptr;
