@@ -484,7 +484,13 @@ void TestSettingsFileCommands::webPage_data()
     QTest::newRow("data") << QStringLiteral("data:text/html,<b>x</b>") << noWebPage;
     QTest::newRow("network share") << QStringLiteral("smb://server/freigabe/x.exe") << noWebPage;
     QTest::newRow("no scheme") << QStringLiteral("www.statistik.example") << noWebPage;
-    QTest::newRow("no host") << QStringLiteral("https://") << noWebPage;
+    // Beginning as it must, but no address.
+    const QString invalid = QStringLiteral("Die angegebene Internetsite ist keine gültige Adresse.");
+    QTest::newRow("no host") << QStringLiteral("https://") << invalid;
+    QTest::newRow("http alone") << QStringLiteral("http://") << invalid;
+    QTest::newRow("blank in the host") << QStringLiteral("http://exa mple.com/") << invalid;
+    QTest::newRow("port out of range") << QStringLiteral("HTTPS://meldung.statistik.example:99999/") << invalid;
+    QTest::newRow("one slash") << QStringLiteral("http:/meldung.statistik.example") << noWebPage;
 }
 
 void TestSettingsFileCommands::webPage()

@@ -222,12 +222,16 @@ void SettingsFileCommands::openWebPage()
             return;
         }
         // The address is a company-wide setting: nothing but a web page is handed to the desktop.
-        const QUrl url(address.trimmed());
-        if (!url.isValid() || url.host().isEmpty()
-            || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        const QString trimmed = address.trimmed();
+        QString fault;
+        if (!trimmed.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+            && !trimmed.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+            fault = QStringLiteral("Die Internetsite muss mit http:// oder https:// beginnen.");
+        else if (const QUrl url(trimmed); !url.isValid() || url.host().isEmpty())
+            fault = QStringLiteral("Die angegebene Internetsite ist keine gültige Adresse.");
+        if (!fault.isEmpty()) {
             Required::object(Global::ui.messageBox)
-                .show(QStringLiteral("Die Internetsite muss mit http:// oder https:// beginnen."),
-                      MsgBox::OKOnly + MsgBox::Exclamation, QStringLiteral("Nicht möglich!"));
+                .show(fault, MsgBox::OKOnly + MsgBox::Exclamation, QStringLiteral("Nicht möglich!"));
             return;
         }
         Required::object(Global::ui.shell).open(QStringLiteral("Open"), address);
