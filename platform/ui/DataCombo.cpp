@@ -1,6 +1,5 @@
 #include "DataCombo.h"
 
-#include "ButtonFace.h"
 #include "LineStart.h"
 
 #include <QFocusEvent>
@@ -113,10 +112,6 @@ void DataCombo::setReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;
     lineEdit()->setReadOnly(readOnly);
-    if (readOnly)
-        ButtonFace::setAsBackground(this);
-    else
-        setPalette(QPalette());
 }
 
 void DataCombo::keyPressEvent(QKeyEvent* event)

@@ -47,7 +47,8 @@ public:
 
     void showPopup() override;
     // A read-only combo keeps its row: no list, no typing, no stepping through
-    // the rows; it has the background of a box that is only read.
+    // the rows. Its edit field is read-only, so it takes the window's
+    // read-only look (ReadOnlyLook).
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly);
 

@@ -1,4 +1,5 @@
 #include "ActiveControl.h"
+#include "CatalogueTab.h"
 #include "DataCombo.h"
 #include "DeclarationGrids.h"
 #include "DetailPanels.h"
@@ -17,6 +18,8 @@
 #include <QFrame>
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -59,6 +62,28 @@ QStringList tabWalk(const QWidget& window, int steps, bool backwards)
     return names;
 }
 
+// The box whose background shows an input's look: a combo for its edit field.
+const QWidget* lookOf(const QWidget* input)
+{
+    const auto* combo = qobject_cast<const QComboBox*>(input->parentWidget());
+    return combo && combo->lineEdit() == input ? combo : input;
+}
+
+// Compared in the active colours: a disabled box looks disabled, whatever it holds.
+bool looksReadOnly(const QWidget* input)
+{
+    const QPalette palette = lookOf(input)->palette();
+    return palette.color(QPalette::Active, QPalette::Base) == palette.color(QPalette::Active, QPalette::Button);
+}
+
+// The colour drawn inside the box, away from its text.
+QColor drawnBackground(QWidget* box)
+{
+    auto* area = qobject_cast<QAbstractScrollArea*>(box);
+    QWidget* surface = area ? area->viewport() : box;
+    return surface->grab().toImage().pixelColor(surface->width() - 4, surface->height() - 4);
+}
+
 const QStringList kCleared = {"", "0", "0", "0", "", "0", "0", "0", "", "", "", "", "0", ""};
 }
 
@@ -72,6 +97,7 @@ private slots:
     void refreshKeepsFlagsAndIgnoresOtherGrids();
     void layout();
     void submittedPanelsLookAndStayReadOnly();
+    void everyReadOnlyInputLooksReadOnly();
     void tabOrderFollowsThePanelRows_data();
     void tabOrderFollowsThePanelRows();
 };
@@ -216,9 +242,6 @@ void TestDetailPanels::submittedPanelsLookAndStayReadOnly()
     auto window = openWindow();
     window->SSTab1()->setTab(1);
     DetailPanels& panels = window->detailPanels();
-    const auto looksReadOnly = [](const QWidget* control) {
-        return control->palette().color(QPalette::Base) == control->palette().color(QPalette::Button);
-    };
     for (int panel : {0, 2}) {
         const DetailPanels::Fields f = DetailPanels::fieldsOf(panel);
         const bool submitted = panel == 2;
@@ -243,6 +266,52 @@ void TestDetailPanels::submittedPanelsLookAndStayReadOnly()
     QTest::keyClick(&country, Qt::Key_F4);
     QVERIFY(!country.view()->isVisible());
     QCOMPARE(country.Value(), QStringLiteral("FR"));
+}
+
+// Every box of the window that is only read, in the panels and on the catalogue tab, has the
+// read-only look, and only those; an input that code makes read-only later takes it on too.
+void TestDetailPanels::everyReadOnlyInputLooksReadOnly()
+{
+    TestEnvironment env;
+    EngineFixture::insertExport(env, 4, QDate(2004, 6, 1));
+    addLine(env, Sale, QStringLiteral("Golf"), submitted(4));
+    addLine(env, Sale, QStringLiteral("Polo"));
+    auto window = openWindow();
+    QStringList wrong;
+    int readOnly = 0;
+    for (const QWidget* input : window->findChildren<QWidget*>()) {
+        if (!qobject_cast<const QLineEdit*>(input) && !qobject_cast<const QPlainTextEdit*>(input))
+            continue;
+        const bool only = input->property("readOnly").toBool();
+        readOnly += only ? 1 : 0;
+        if (looksReadOnly(input) != only)
+            wrong << controlName(input) + (only ? QStringLiteral(" (read-only)") : QString());
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+    QVERIFY(readOnly >= 4 * 4 + 2);
+
+    // As drawn: the description boxes of both panel kinds and the catalogue tab's boxes.
+    DetailPanels& panels = window->detailPanels();
+    const QColor buttonFace = window->palette().color(QPalette::Button);
+    window->SSTab1()->setTab(1);
+    QCOMPARE(drawnBackground(panels.txtMldgDetail(DetailPanels::fieldsOf(2).SovaArticle)), buttonFace);
+    window->SSTab1()->setTab(0);
+    QCOMPARE(drawnBackground(panels.txtMldgDetail(DetailPanels::fieldsOf(0).SovaArticle)), buttonFace);
+    QVERIFY(drawnBackground(panels.txtMldgDetail(DetailPanels::fieldsOf(0).Amount)) != buttonFace);
+    window->SSTab1()->setTab(2);
+    QCOMPARE(drawnBackground(window->catalogueTab()->txtNr()), buttonFace);
+    QCOMPARE(drawnBackground(window->catalogueTab()->txtGoodsDescr()), buttonFace);
+
+    TextBox& amount = *panels.txtMldgDetail(DetailPanels::fieldsOf(0).Amount);
+    amount.setReadOnly(true);
+    QVERIFY(looksReadOnly(&amount));
+    amount.setReadOnly(false);
+    QVERIFY(!looksReadOnly(&amount));
+    DataCombo& country = *panels.cboMldgDetail(DetailPanels::fieldsOf(0).Country);
+    country.setReadOnly(true);
+    QVERIFY(looksReadOnly(country.lineEdit()));
+    country.setReadOnly(false);
+    QVERIFY(!looksReadOnly(country.lineEdit()));
 }
 
 void TestDetailPanels::tabOrderFollowsThePanelRows_data()

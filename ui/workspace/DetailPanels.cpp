@@ -1,7 +1,6 @@
 #include "DetailPanels.h"
 
 #include "ActiveControl.h"
-#include "ButtonFace.h"
 #include "CodeTables.h"
 #include "ComponentError.h"
 #include "ControlArray.h"
@@ -121,20 +120,13 @@ void DetailPanels::createControls(QWidget* window)
         for (int box : {f.SovaArticle, f.SovaNumber, f.DescrIntern, f.ClientDesc})
             m_texts[box]->setReadOnly(true);
         m_texts[f.Amount]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        ButtonFace::setAsBackground(m_texts[f.DescrIntern]);
-        ButtonFace::setAsBackground(m_texts[f.ClientDesc]);
         m_numbers[f.Weight]->setDisplayFormat(kWeightFormat);
         m_numbers[f.Weight]->setEditFormat(kWeightFormat);
         if (!isOpen(panel)) {
-            for (int box : {f.SovaArticle, f.SovaNumber, f.Amount, f.DescrIntern, f.ClientDesc})
-                ButtonFace::setAsBackground(m_texts[box]);
             m_texts[f.Amount]->setReadOnly(true);
-            for (int input : {f.Weight, f.Invoice, f.Statistic}) {
+            for (int input : {f.Weight, f.Invoice, f.Statistic})
                 m_numbers[input]->setReadOnly(true);
-                ButtonFace::setAsBackground(m_numbers[input]);
-            }
             m_dates[f.DateOfDeal]->setReadOnly(true);
-            ButtonFace::setAsBackground(m_dates[f.DateOfDeal]);
             for (int combo : {f.Country, f.Region, f.TransType, f.TransportType, f.TransactType})
                 m_combos.at(combo)->setReadOnly(true);
         }

@@ -11,6 +11,7 @@
 #include "Global.h"
 #include "IMessageBox.h"
 #include "IMouseCursor.h"
+#include "ReadOnlyLook.h"
 #include "LineEditing.h"
 #include "Required.h"
 #include "SettingsPage.h"
@@ -57,6 +58,7 @@ Intrastat_Main::Intrastat_Main(QWidget* owner)
     createWorkspace();
     // No default button; the window is closed only by its close box, which asks about what is pending.
     WindowKeys::install(*this, nullptr, WindowKeys::Escape::Stays);
+    ReadOnlyLook::follow(this);
     fitToScreen();
     Form_Load();
 }
