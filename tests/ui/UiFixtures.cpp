@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
+#include <QStyleOptionFrame>
 #include <QHelpEvent>
 #include <QMimeData>
 #include <QStyle>
@@ -83,6 +85,18 @@ QStringList cutTexts(UnboundGrid& grid, const QList<int>& wholeColumns)
         }
     }
     return cut;
+}
+
+bool showsWhole(const QLineEdit& box, const QString& text)
+{
+    // As the line edit lays out its text: inside its frame and margins, 2 pixels each side.
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.rect = box.rect();
+    option.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+    const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box)
+                               .marginsRemoved(box.textMargins());
+    return box.fontMetrics().horizontalAdvance(text) <= contents.width() - 2 * 2;
 }
 
 QString cellToolTip(UnboundGrid& grid, int row, int column)

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 class MemoryClipboard;
+class QLineEdit;
 class QWidget;
 class TestEnvironment;
 class TextBox;
@@ -25,6 +26,8 @@ bool showActive(QWidget& window);
 // What the grid cuts short, as "caption" for a caption and "caption: text" for
 // the text of a cell in one of the columns that must show their cells whole.
 QStringList cutTexts(UnboundGrid& grid, const QList<int>& wholeColumns);
+// Whether the box has room to show the text whole.
+bool showsWhole(const QLineEdit& box, const QString& text);
 // The tooltip that resting the mouse on the cell brings up; empty when none.
 QString cellToolTip(UnboundGrid& grid, int row, int column);
 // From the first row and column, Down and Right make the second row and column current.

@@ -1,5 +1,6 @@
 #include "ActiveControl.h"
 #include "CatalogueTab.h"
+#include "CodeTables.h"
 #include "DataCombo.h"
 #include "DeclarationGrids.h"
 #include "DetailPanels.h"
@@ -24,6 +25,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <limits>
 
 using namespace WorkspaceFixture;
 
@@ -98,6 +100,7 @@ private slots:
     void layout();
     void submittedPanelsLookAndStayReadOnly();
     void everyReadOnlyInputLooksReadOnly();
+    void textsWholeAtTheSmallestStartSize();
     void tabOrderFollowsThePanelRows_data();
     void tabOrderFollowsThePanelRows();
 };
@@ -312,6 +315,58 @@ void TestDetailPanels::everyReadOnlyInputLooksReadOnly()
     QVERIFY(looksReadOnly(country.lineEdit()));
     country.setReadOnly(false);
     QVERIFY(!looksReadOnly(country.lineEdit()));
+}
+
+// The window starts at 1,000 x 576 on a screen of 1,024 x 600. There every country and region
+// shows whole, and so do the usual nature of transaction, modes of transport and procedure
+// codes and the widest amounts the inputs take; the longer code texts show in the list.
+void TestDetailPanels::textsWholeAtTheSmallestStartSize()
+{
+    TestEnvironment env;
+    EngineFixture::insertExport(env, 4, QDate(2004, 6, 1));
+    for (const qint32 type : {Sale, Purchase}) {
+        addLine(env, type, QStringLiteral("Golf"), submitted(4));
+        addLine(env, type, QStringLiteral("Polo"));
+    }
+    auto window = openWindow();
+    window->resize(1000, 576);
+    QTRY_COMPARE(window->size(), QSize(1000, 576));
+    DetailPanels& panels = window->detailPanels();
+    QStringList cut;
+    const auto check = [&](QLineEdit* box, const QString& what) {
+        if (!UiFixtures::showsWhole(*box, box->text()))
+            cut << what + QStringLiteral(": ") + box->text();
+    };
+    const auto checkCombo = [&](int index, const QString& value) {
+        DataCombo& combo = *panels.cboMldgDetail(index);
+        combo.setValue(value);
+        check(combo.lineEdit(), controlName(&combo));
+    };
+    const QStringList transports = {"1", "2", "3", "4", "5", "8", "9"};
+    for (int panel = 0; panel < DetailPanels::Count; ++panel) {
+        window->SSTab1()->setTab(panel / 2);
+        window->SSTab2(panel / 2)->setTab(panel % 2);
+        const DetailPanels::Fields f = DetailPanels::fieldsOf(panel);
+        QTRY_VERIFY(panels.FrameMldgDetail(panel)->isVisible());
+        for (const CodeTables::Row& row : CodeTables::countries())
+            checkCombo(f.Country, row.Key);
+        for (const CodeTables::Row& row : CodeTables::regions())
+            checkCombo(f.Region, row.Key);
+        checkCombo(f.TransType, QStringLiteral("11"));
+        for (const QString& transport : transports)
+            checkCombo(f.TransportType, transport);
+        checkCombo(f.TransactType, panel % 2 == 0 ? QStringLiteral("10000") : QStringLiteral("43000"));
+        for (int input : {f.Invoice, f.Statistic, f.Weight}) {
+            panels.tdbMldgDetail(input)->setValue(std::numeric_limits<qint32>::min());
+            check(panels.tdbMldgDetail(input), controlName(panels.tdbMldgDetail(input)));
+        }
+        check(panels.tdbDateMldgDetail(f.DateOfDeal), controlName(panels.tdbDateMldgDetail(f.DateOfDeal)));
+        check(panels.txtMldgDetail(f.SovaNumber), controlName(panels.txtMldgDetail(f.SovaNumber)));
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+    // Nothing in the window is squeezed below what it needs.
+    QVERIFY(window->minimumSizeHint().width() <= 1000);
+    QVERIFY(window->minimumSizeHint().height() <= 576);
 }
 
 void TestDetailPanels::tabOrderFollowsThePanelRows_data()

@@ -10,6 +10,7 @@
 #include "FormattedNumberEdit.h"
 #include "Global.h"
 #include "NullableDateEdit.h"
+#include "NumberFormat.h"
 #include "Quietly.h"
 #include "Required.h"
 #include "StatusPictures.h"
@@ -25,6 +26,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -50,6 +54,41 @@ constexpr int kProcedureCaption[] = {15, 17, 19, 21};
 bool isSales(int panel)
 {
     return panel % 2 == 0;
+}
+
+// The width a box needs to show the text whole: the text between the line edit's margins of
+// 2 pixels, and what the box's frame takes.
+int widthFor(const QLineEdit& box, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+    const int frame = option.rect.width()
+                      - box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box).width();
+    const QMargins margins = box.textMargins();
+    return box.fontMetrics().horizontalAdvance(text) + 2 * 2 + margins.left() + margins.right() + frame;
+}
+
+// The width a combo needs to show each description of the code table whole in its edit field.
+int widthFor(const DataCombo& combo, const QList<CodeTables::Row>& rows)
+{
+    int widest = 0;
+    for (const CodeTables::Row& row : rows)
+        widest = qMax(widest, combo.fontMetrics().horizontalAdvance(row.Description));
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    option.frame = combo.hasFrame();
+    const int button = option.rect.width()
+                       - combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                                       &combo).width();
+    return widest + 2 * 2 + button;
+}
+
+// The widest amount the 32-bit inputs take.
+QString widestAmount(const QString& format)
+{
+    return NumberFormat(format, NumberFormat::Notation::German).format(std::numeric_limits<qint32>::min());
 }
 }
 
@@ -165,36 +204,50 @@ void DetailPanels::layOut(int panel)
     outer->addLayout(captions);
 
     QWidget* values = isOpen(panel) ? static_cast<QWidget*>(m_editFrames[panel]) : new QWidget(frame);
+    // The first column lines up under the left captions; the rest of each row is laid out on its own,
+    // so that each row has room for its texts at the smallest start size.
     auto* grid = new QGridLayout(values);
     grid->setContentsMargins(0, 0, 0, 0);
+    grid->setColumnStretch(1, 1);
+    const auto rowOf = [grid](int row) {
+        auto* line = new QHBoxLayout;
+        grid->addLayout(line, row, 1);
+        return line;
+    };
     grid->addWidget(m_texts[f.SovaNumber], 0, 0);
-    grid->addWidget(m_texts[f.SovaArticle], 0, 1, 1, 5);
+    QHBoxLayout* sova = rowOf(0);
+    sova->addWidget(m_texts[f.SovaArticle], 1);
     if (isOpen(panel))
-        grid->addWidget(m_sovaButtons[panel], 0, 6);
+        sova->addWidget(m_sovaButtons[panel]);
     grid->addWidget(m_combos.at(f.Country), 1, 0);
-    grid->addWidget(caption(c.region, isSales(panel) ? QStringLiteral("Ursprungsreg.:")
-                                                     : QStringLiteral("Zielregion:"), values), 1, 1);
-    grid->addWidget(m_combos.at(f.Region), 1, 2);
-    grid->addWidget(caption(c.date, QStringLiteral("Datum:"), values), 1, 3);
-    grid->addWidget(m_dates[f.DateOfDeal], 1, 4);
-    grid->addWidget(caption(c.amount, QStringLiteral("bes. Maß:"), values), 1, 5);
-    grid->addWidget(m_texts[f.Amount], 1, 6);
+    QHBoxLayout* codes = rowOf(1);
+    codes->addWidget(caption(c.region, isSales(panel) ? QStringLiteral("Ursprungsreg.:")
+                                                      : QStringLiteral("Zielregion:"), values));
+    codes->addWidget(m_combos.at(f.Region));
+    codes->addWidget(caption(c.date, QStringLiteral("Datum:"), values));
+    codes->addWidget(m_dates[f.DateOfDeal]);
+    codes->addWidget(caption(c.amount, QStringLiteral("bes. Maß:"), values));
+    codes->addWidget(m_texts[f.Amount], 1);
     grid->addWidget(m_combos.at(f.TransType), 2, 0);
-    auto* transport = new QLabel(QStringLiteral("Verk.weg:"), values);
-    ActiveControl::setName(transport, QStringLiteral("labTabSettings"), kTransportCaption[panel]);
-    grid->addWidget(transport, 2, 1);
-    grid->addWidget(m_combos.at(f.TransportType), 2, 2);
-    auto* procedure = new QLabel(QStringLiteral("Verf.code:"), values);
-    ActiveControl::setName(procedure, QStringLiteral("labTabSettings"), kProcedureCaption[panel]);
-    grid->addWidget(procedure, 2, 3);
-    grid->addWidget(m_combos.at(f.TransactType), 2, 4, 1, 3);
+    QHBoxLayout* transport = rowOf(2);
+    auto* transportCaption = new QLabel(QStringLiteral("Verk.weg:"), values);
+    ActiveControl::setName(transportCaption, QStringLiteral("labTabSettings"), kTransportCaption[panel]);
+    transport->addWidget(transportCaption);
+    transport->addWidget(m_combos.at(f.TransportType));
+    auto* procedureCaption = new QLabel(QStringLiteral("Verf.code:"), values);
+    ActiveControl::setName(procedureCaption, QStringLiteral("labTabSettings"), kProcedureCaption[panel]);
+    transport->addWidget(procedureCaption);
+    // The rest of the row: room for the usual procedures (10000, 43000) at the smallest start size.
+    transport->addWidget(m_combos.at(f.TransactType), 1);
     grid->addWidget(m_numbers[f.Invoice], 3, 0);
-    grid->addWidget(caption(c.statistic, QStringLiteral("Stat. Wert:"), values), 3, 1);
-    grid->addWidget(m_numbers[f.Statistic], 3, 2);
-    grid->addWidget(caption(c.weight, QStringLiteral("Eigenmasse:"), values), 3, 3);
-    grid->addWidget(m_numbers[f.Weight], 3, 4);
-    grid->addWidget(m_texts[f.DescrIntern], 4, 0, 1, 7);
-    grid->addWidget(m_texts[f.ClientDesc], 5, 0, 1, 7);
+    QHBoxLayout* amounts = rowOf(3);
+    amounts->addWidget(caption(c.statistic, QStringLiteral("Stat. Wert:"), values));
+    amounts->addWidget(m_numbers[f.Statistic], 1);
+    amounts->addWidget(caption(c.weight, QStringLiteral("Eigenmasse:"), values));
+    amounts->addWidget(m_numbers[f.Weight], 1);
+    grid->addWidget(m_texts[f.DescrIntern], 4, 0, 1, 2);
+    grid->addWidget(m_texts[f.ClientDesc], 5, 0, 1, 2);
+    fitTexts(panel);
     outer->addWidget(values, 1);
 
     if (!isOpen(panel))
@@ -216,6 +269,17 @@ void DetailPanels::layOut(int panel)
         commands->addLayout(entry);
     }
     outer->addLayout(commands);
+}
+
+// Every country and region shows whole, and so do the date and the widest net mass.
+void DetailPanels::fitTexts(int panel)
+{
+    const Fields f = fieldsOf(panel);
+    m_combos.at(f.Country)->setMinimumWidth(widthFor(*m_combos.at(f.Country), CodeTables::countries()));
+    m_combos.at(f.Region)->setMinimumWidth(widthFor(*m_combos.at(f.Region), CodeTables::regions()));
+    // A date never needs more; the row's room goes to the boxes that can use it.
+    m_dates[f.DateOfDeal]->setFixedWidth(widthFor(*m_dates[f.DateOfDeal], QStringLiteral("00.00.0000")));
+    m_numbers[f.Weight]->setMinimumWidth(widthFor(*m_numbers[f.Weight], widestAmount(kWeightFormat)));
 }
 
 QFrame* DetailPanels::FrameMldgDetail(int Index) const
@@ -288,6 +352,8 @@ void DetailPanels::applyHostFormats()
         for (int input : {f.Invoice, f.Statistic}) {
             m_numbers[input]->setDisplayFormat(format.Format_TDBNumber_Currency2());
             m_numbers[input]->setEditFormat(format.Format_TDBNumber_Currency2());
+            m_numbers[input]->setMinimumWidth(
+                widthFor(*m_numbers[input], widestAmount(format.Format_TDBNumber_Currency2())));
         }
     }
 }

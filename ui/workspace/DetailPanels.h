@@ -83,6 +83,7 @@ public:
 private:
     void createControls(QWidget* window);
     void layOut(int panel);
+    void fitTexts(int panel);
     QLabel* caption(int index, const QString& text, QWidget* parent);
     void showLine(int panel);
     void clear(int panel);
