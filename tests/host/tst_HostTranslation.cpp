@@ -6,12 +6,15 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -24,9 +27,36 @@ private:
     struct Seen {
         QStringList dialogButtons;
         QStringList dialogLabels;
+        QString size;
+        QString date;
+        QStringList cutColumns;
         QString question;
         QStringList questionButtons;
     };
+
+    // The existing file's row in the dialog's list, as it reads, and the columns too narrow for what they
+    // show or beyond the list's width.
+    static void readFileList(QFileDialog& dialog, Seen& seen)
+    {
+        auto* list = dialog.findChild<QTreeView*>();
+        const auto row = [list] {
+            const QModelIndexList found = list->model()->match(list->model()->index(0, 0, list->rootIndex()),
+                                                               Qt::DisplayRole, QStringLiteral("EIN01.ASC"));
+            return found.isEmpty() ? QModelIndex() : found.first();
+        };
+        if (!QTest::qWaitFor([&] { return row().isValid(); }))
+            return;
+        QTest::qWait(100);
+        seen.size = row().siblingAtColumn(1).data().toString();
+        seen.date = row().siblingAtColumn(3).data().toString();
+        if (!QTest::qWaitFor([list] { return list->header()->length() <= list->viewport()->width(); }))
+            seen.cutColumns << QStringLiteral("(the list scrolls)");
+        for (int column = 1; column < 4; ++column) {
+            const int needed = qMax(list->header()->sectionSizeHint(column), static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column));
+            if (list->header()->sectionSize(column) < needed)
+                seen.cutColumns << list->model()->headerData(column, Qt::Horizontal).toString();
+        }
+    }
 
     QTemporaryDir m_dir;
 
@@ -60,6 +90,7 @@ private:
             if (!dialog)
                 return;
             seen.dialogButtons = texts(dialog->findChild<QDialogButtonBox*>()->buttons());
+            readFileList(*dialog, seen);
             for (const QLabel* label : dialog->findChildren<QLabel*>())
                 if (!label->text().isEmpty())
                     seen.dialogLabels << label->text();
@@ -101,11 +132,16 @@ private slots:
         QFETCH(QStringList, questionButtons);
         QFETCH(QString, selectAll);
 
+        QLocale::setDefault(QLocale::c());
         const auto host = startHost(language);
         QCOMPARE(host->translation().isLoaded(), language == QStringLiteral("1031"));
+        // The locale of the process follows the host's language.
+        QCOMPARE(QLocale().language() == QLocale::German, language == QStringLiteral("1031"));
         QFile existing(m_dir.filePath(QStringLiteral("EIN01.ASC")));
         QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write(QByteArray(123456, 'x'));
         existing.close();
+        const QDateTime written = QFileInfo(existing).lastModified();
 
         Seen seen;
         answerDialogs(seen);
@@ -119,6 +155,11 @@ private slots:
         QVERIFY(!answer.cancelled);
         QCOMPARE(seen.dialogButtons, dialogButtons);
         QVERIFY2(seen.dialogLabels.contains(lookIn), qPrintable(seen.dialogLabels.join('|')));
+        // Sizes and dates in the process's locale ("120,56 KiB", "29.12.26 14:05" in German), each column wide
+        // enough for its caption and texts.
+        QCOMPARE(seen.size, QLocale().formattedDataSize(123456));
+        QCOMPARE(seen.date, QLocale().toString(written, QLocale::ShortFormat));
+        QCOMPARE(seen.cutColumns, QStringList());
         QCOMPARE(seen.question, question);
         QCOMPARE(seen.questionButtons, questionButtons);
 
