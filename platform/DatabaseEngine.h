@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ComponentError.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 
+class QSqlError;
 class QSqlQuery;
 
 // The one place where the two engines of the host database differ: how a
@@ -20,7 +23,8 @@ public:
     // database: postgresql://USER@HOST[:PORT]/NAME (never with a password), where
     // "?host=FOLDER" may name the folder of the server's Unix socket.
     static bool isServerAddress(const QString& location);
-    // The location as it may be shown: without a password.
+    // The location as it may be shown: without a password in any form (user
+    // part or query, any case of the key, percent-encoded).
     static QString displayName(const QString& location);
     // The message for an address that is none of a PostgreSQL database.
     static QString invalidAddressText(const QString& location);
@@ -31,6 +35,11 @@ public:
 
     // Adds the connection under the name and opens it; throws ComponentError.
     QSqlDatabase open(const QString& connectionName) const;
+    // The error of a failed call as the user reads it. Where the user can act
+    // (another workstation busy, disk full, connection lost, password, server
+    // not reachable, database missing) a German sentence says what happened
+    // and what to do, the driver's text following as the detail.
+    ComponentError failure(const QSqlError& error, bool connectionLost = false) const;
     // Run once on every new connection.
     QStringList sessionSetup() const;
     // Begins a transaction that holds the database's write lock until it ends,

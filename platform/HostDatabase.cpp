@@ -67,9 +67,9 @@ QStringList HostDatabase::tables() const
     return connection().tables(QSql::Tables) + connection().tables(QSql::Views);
 }
 
-void HostDatabase::fail(const QString& driverText) const
+void HostDatabase::fail(const QSqlError& error) const
 {
-    throw ComponentError::of(ErrorNumber::DatabaseCallFailed, driverText.trimmed());
+    throw m_engine.failure(error);
 }
 
 bool HostDatabase::isIdentifier(const QString& name)
@@ -138,7 +138,7 @@ const std::shared_ptr<QSqlQuery>& HostDatabase::prepared(const QString& sql, con
         auto query = std::make_shared<QSqlQuery>(connection());
         query->setForwardOnly(true);
         if (!query->prepare(named))
-            fail(query->lastError().text());
+            fail(query->lastError());
         it = m_statements.insert(sql, Statement{std::move(query), named != sql});
     }
     QSqlQuery& query = *it->query;
@@ -200,7 +200,7 @@ std::unique_ptr<Recordset> HostDatabase::OpenRecordset(const QString& source, in
 
     const std::shared_ptr<QSqlQuery>& query = prepared(sql, params);
     if (!query->exec()) {
-        const QString error = query->lastError().text();
+        const QSqlError error = query->lastError();
         query->finish();
         fail(error);
     }
@@ -213,12 +213,12 @@ int HostDatabase::Execute(const QString& sql, const QVariantList& params)
         freeConnection();
         QSqlQuery query(connection());
         if (!query.exec(sql))
-            fail(query.lastError().text());
+            fail(query.lastError());
         return query.numRowsAffected();
     }
     QSqlQuery& query = *prepared(sql, params);
     const bool ok = query.exec();
-    const QString error = ok ? QString() : query.lastError().text();
+    const QSqlError error = ok ? QSqlError() : query.lastError();
     const int changed = ok ? query.numRowsAffected() : 0;
     query.finish();
     if (!ok)

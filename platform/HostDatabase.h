@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+class QSqlError;
+
 // The host's database object, on an SQLite file or a PostgreSQL server. Every
 // value that comes from data or the user is passed as a bound parameter
 // (positional "?" placeholders).
@@ -54,7 +56,7 @@ public:
 
 private:
     friend class Recordset;
-    [[noreturn]] void fail(const QString& driverText) const;
+    [[noreturn]] void fail(const QSqlError& error) const;
     // A prepared statement for the SQL text with the values bound, kept for the next call.
     const std::shared_ptr<QSqlQuery>& prepared(const QString& sql, const QVariantList& params);
     // The column of the table's primary key; throws ReadOnly when it has none.

@@ -110,7 +110,7 @@ void Recordset::endStatement()
     if (m_type == RecordsetType::ForwardOnly)
         m_db->detachStreaming(this);
     if (error.isValid())
-        throw ComponentError::of(ErrorNumber::DatabaseCallFailed, error.text().trimmed());
+        m_db->fail(error);
 }
 
 bool Recordset::IsEOF() const

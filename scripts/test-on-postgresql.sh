@@ -26,9 +26,13 @@ stop_server() {
 trap stop_server EXIT
 
 "${as_server[@]}" "$bin/initdb" -D "$folder/data" -A trust -U intrastat >/dev/null
+# One user must log in with a password, so that tests see a login refused.
+password_user=intrastat_kennwort
+"${as_server[@]}" sed -i "1i local all $password_user scram-sha-256" "$folder/data/pg_hba.conf"
 # No disk flushes: the cluster lives for this run only.
 "${as_server[@]}" "$bin/pg_ctl" -D "$folder/data" -l "$folder/log" -w \
   -o "-p $port -k $folder -c listen_addresses='' -c fsync=off" start >/dev/null
 
 export INTRASTAT_TEST_POSTGRESQL="postgresql://intrastat@/postgres?host=$folder&port=$port"
+export INTRASTAT_TEST_POSTGRESQL_PASSWORD_USER=$password_user
 ctest --test-dir "$build" -L database --output-on-failure --parallel "$(nproc)"

@@ -85,6 +85,12 @@ private slots:
             << QStringList{"--db-url", "postgres://halvora:geheim@db.local/autohaus", "--settings", path("host.ini")}
             << Ini{} << "" << ""
             << QStringList{"Ungültige Datenbankadresse \"postgres://halvora@db.local/autohaus\" (erwartet:"};
+        QTest::newRow("wrong scheme with a password in the query")
+            << QStringList{"--db-url", "postgres://halvora@db.local/autohaus?sslmode=require&PASSWORD=geheim",
+                           "--settings", path("host.ini")}
+            << Ini{} << "" << ""
+            << QStringList{"Ungültige Datenbankadresse \"postgres://halvora@db.local/autohaus?sslmode=require\" "
+                           "(erwartet:"};
         QTest::newRow("file and server in file") << QStringList{"--settings", path("host.ini")}
                                                  << Ini{{"Halvora/db", "host.db"}, {"Halvora/db-url", server}} << ""
                                                  << "" << QStringList{"Die Einstellungsdatei"};

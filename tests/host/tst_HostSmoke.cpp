@@ -1,3 +1,4 @@
+#include "ComponentError.h"
 #include "DemoDatabase.h"
 #include "HalvoraHost.h"
 #include "PluginModule.h"
@@ -134,6 +135,27 @@ private slots:
         QVERIFY2(error.contains(QStringLiteral("ZUB_IntraStat_PlugIn.so")) && error.contains(message),
                  qPrintable(error));
         QVERIFY(!entry(host, QStringLiteral("INTRASTAT Meldungen")));
+    }
+
+    // The host's start tells the user what the component would: what happened and what to do.
+    void unreachableServerIsToldInGerman()
+    {
+        HostConfiguration config;
+        QString error;
+        QVERIFY2(config.parse({QStringLiteral("halvora_host"), QStringLiteral("--db-url"),
+                               QStringLiteral("postgresql://halvora@/halvora?host=%1&port=55999").arg(m_dir.path()),
+                               QStringLiteral("--settings"), m_dir.filePath(QStringLiteral("server.ini"))},
+                              m_dir.path(), error),
+                 qPrintable(error));
+        try {
+            HalvoraHost host(config);
+            QFAIL("the host started without its database");
+        } catch (const ComponentError& e) {
+            QVERIFY2(e.description().startsWith(QStringLiteral("Der Datenbankserver ist nicht erreichbar. Bitte prüfen "
+                                                               "Sie, ob er läuft und ob die Datenbankadresse stimmt, "
+                                                               "und versuchen Sie es dann noch einmal.")),
+                     qPrintable(e.description()));
+        }
     }
 };
 

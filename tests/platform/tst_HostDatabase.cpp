@@ -1,10 +1,34 @@
 #include "ComponentError.h"
 #include "DatabaseEngine.h"
 #include "HostDatabase.h"
+#include "TestDatabase.h"
 #include "TestEnvironment.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+const QString kBusy = QStringLiteral("Die Datenbank ist gerade durch einen anderen Arbeitsplatz belegt. Bitte "
+                                     "versuchen Sie es in einigen Sekunden noch einmal. (Datenbankfehler: ");
+const QString kUnreachable = QStringLiteral("Der Datenbankserver ist nicht erreichbar. Bitte prüfen Sie, ob er läuft "
+                                            "und ob die Datenbankadresse stimmt, und versuchen Sie es dann noch "
+                                            "einmal. (Datenbankfehler: ");
+
+// The description of the error that opening the location raises.
+QString openingError(const QString& location)
+{
+    try {
+        HostDatabase db(location);
+    } catch (const ComponentError& e) {
+        return e.description();
+    }
+    return QString();
+}
+}
 
 class TestHostDatabase : public QObject {
     Q_OBJECT
@@ -20,6 +44,12 @@ private slots:
     void writerWaitsForAnotherWriterOnlySeconds();
     void viewsDeliverDates();
     void serverAddresses();
+    void passwordIsNeverShown_data();
+    void passwordIsNeverShown();
+    void unreachableServerSaysSo_data();
+    void unreachableServerSaysSo();
+    void refusedLoginSaysWhatToDo();
+    void fullDiskSaysSo();
 };
 
 void TestHostDatabase::updatableInsertEditDelete()
@@ -186,7 +216,16 @@ void TestHostDatabase::writerWaitsForAnotherWriterOnlySeconds()
     HostDatabase second(env.location());
     QElapsedTimer waited;
     waited.start();
-    QVERIFY_THROWS_EXCEPTION(ComponentError, second.BeginTrans());
+    try {
+        second.BeginTrans();
+        QFAIL("the write lock was taken twice");
+    } catch (const ComponentError& e) {
+        // The user reads what to do; the driver's own words stay for the log.
+        QVERIFY2(e.description().startsWith(kBusy), qPrintable(e.description()));
+        QVERIFY2(e.description().contains(TestDatabase::onServer() ? "canceling statement due to lock timeout"
+                                                                   : "database is locked"),
+                 qPrintable(e.description()));
+    }
     const qint64 milliseconds = waited.elapsed();
     QVERIFY2(milliseconds >= 4000 && milliseconds < 15000, qPrintable(QString::number(milliseconds)));
     QVERIFY(!second.InTransaction());
@@ -234,6 +273,133 @@ void TestHostDatabase::serverAddresses()
     } catch (const ComponentError& e) {
         QVERIFY2(e.description().contains(QStringLiteral("darf kein Kennwort enthalten")), qPrintable(e.description()));
         QVERIFY(!e.description().contains(QStringLiteral("geheim")));
+    }
+}
+
+void TestHostDatabase::passwordIsNeverShown_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("server"); // taken for a server address, refused when opened
+    const QString at = QStringLiteral("postgresql://halvora@db.local/autohaus");
+    QTest::newRow("user part") << "postgresql://halvora:S3cret@db.local/autohaus" << true;
+    QTest::newRow("user part encoded") << "postgresql://halvora:S3%63ret@db.local:5433/autohaus" << true;
+    QTest::newRow("user part with / and @") << "postgresql://halvora:S3cret/@x@db.local/autohaus" << true;
+    QTest::newRow("user part, no database") << "postgresql://halvora:S3cret@db.local" << true;
+    QTest::newRow("query") << at + "?password=S3cret" << true;
+    QTest::newRow("query among others") << "postgresql://halvora@/autohaus?host=/run/postgresql&password=S3cret&port=5433"
+                                        << true;
+    QTest::newRow("key in capitals") << at + "?PassWord=S3cret" << true;
+    QTest::newRow("key encoded") << at + "?pass%77ord=S3cret" << true;
+    QTest::newRow("key encoded twice") << at + "?pass%2577ord=S3cret" << true;
+    QTest::newRow("value encoded") << at + "?password=S3%63ret" << true;
+    QTest::newRow("key of the SSL key") << at + "?sslpassword=S3cret" << true;
+    QTest::newRow("other scheme") << "postgres://halvora:S3cret@db.local/autohaus?password=S3cret" << false;
+    QTest::newRow("scheme without slashes") << "postgresql:halvora:S3cret@db.local/autohaus" << false;
+}
+
+// No message, log entry or settings file shows a password, in whatever form the address holds it.
+void TestHostDatabase::passwordIsNeverShown()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, server);
+    QStringList shown{DatabaseEngine::invalidAddressText(address)};
+    if (server) {
+        shown << DatabaseEngine::displayName(address);
+        const QString refusal = openingError(address);
+        QVERIFY2(refusal.contains(QStringLiteral("darf kein Kennwort enthalten")), qPrintable(refusal));
+        shown << refusal;
+    }
+    for (const QString& text : shown) {
+        for (const char* secret : {"S3cret", "S3%63ret"})
+            QVERIFY2(!text.contains(QLatin1String(secret), Qt::CaseInsensitive), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("db.local")) || text.contains(QStringLiteral("/run/postgresql")),
+                 qPrintable(text));
+    }
+}
+
+void TestHostDatabase::unreachableServerSaysSo_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("detail");
+    // A folder where no server has its socket, and a port where none listens.
+    QTest::newRow("socket folder") << QStringLiteral("postgresql://intrastat@/postgres?host=%1&port=55999")
+                                          .arg(QDir::tempPath())
+                                   << "No such file or directory";
+    QTest::newRow("port") << "postgresql://intrastat@127.0.0.1:1/postgres" << "Connection refused";
+}
+
+void TestHostDatabase::unreachableServerSaysSo()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, detail);
+    const QString error = openingError(address);
+    QVERIFY2(error.startsWith(kUnreachable), qPrintable(error));
+    QVERIFY2(error.contains(detail), qPrintable(error));
+}
+
+void TestHostDatabase::refusedLoginSaysWhatToDo()
+{
+    // The test script lets the server ask this user, and only this one, for a password.
+    const QString user = qEnvironmentVariable("INTRASTAT_TEST_POSTGRESQL_PASSWORD_USER");
+    if (!TestDatabase::onServer() || user.isEmpty())
+        QSKIP("Needs a PostgreSQL server that asks a user for a password (scripts/test-on-postgresql.sh)");
+    TestEnvironment env;
+    if (env.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?"), {user}).toInt() == 0)
+        env.db().Execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'S3cret'").arg(user));
+    QUrl url(qEnvironmentVariable(TestDatabase::ServerVariable));
+    url.setUserName(user);
+    const QString address = url.toString();
+    url.setPath(QStringLiteral("/intrastat_gibt_es_nicht"));
+    const QString missingDatabase = url.toString();
+
+    const auto restore = qScopeGuard([] {
+        qunsetenv("PGPASSWORD");
+        qunsetenv("PGPASSFILE");
+    });
+    qputenv("PGPASSFILE", QFile::encodeName(env.path(QStringLiteral("keine-kennwortdatei"))));
+    QVERIFY2(openingError(address).startsWith(QStringLiteral(
+                 "Der Datenbankserver verlangt ein Kennwort, es ist aber keines hinterlegt. Bitte tragen Sie es in "
+                 "die Kennwortdatei ~/.pgpass (oder in PGPASSWORD) ein. (Datenbankfehler: ")),
+             qPrintable(openingError(address)));
+    qputenv("PGPASSWORD", "Falsch");
+    const QString wrong = openingError(address);
+    QVERIFY2(wrong.startsWith(QStringLiteral("Der Datenbankserver hat das Kennwort abgelehnt. Bitte prüfen Sie das "
+                                             "Kennwort in der Kennwortdatei ~/.pgpass (oder in PGPASSWORD). "
+                                             "(Datenbankfehler: ")),
+             qPrintable(wrong));
+    QVERIFY2(wrong.contains(QStringLiteral("password authentication failed")) && !wrong.contains("Falsch"),
+             qPrintable(wrong));
+    qputenv("PGPASSWORD", "S3cret");
+    QCOMPARE(openingError(address), QString());
+    const QString missing = openingError(missingDatabase);
+    QVERIFY2(missing.startsWith(QStringLiteral("Die Datenbank gibt es auf dem Datenbankserver nicht. Bitte prüfen Sie "
+                                               "den Datenbanknamen in der Datenbankadresse. (Datenbankfehler: ")),
+             qPrintable(missing));
+    QVERIFY2(missing.contains(QStringLiteral("\"intrastat_gibt_es_nicht\" does not exist")), qPrintable(missing));
+}
+
+void TestHostDatabase::fullDiskSaysSo()
+{
+    if (TestDatabase::onServer())
+        QSKIP("The database file of this test is on the local disk, not on the server");
+    if (geteuid() != 0)
+        QSKIP("Mounting a small file system needs root");
+    QTemporaryDir dir;
+    if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=256k", "tmpfs", dir.path()}) != 0)
+        QSKIP("A small tmpfs cannot be mounted here");
+    const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {dir.path()}); });
+    HostDatabase db(dir.filePath(QStringLiteral("voll.db")));
+    db.Execute(QStringLiteral("CREATE TABLE Filling (Text TEXT)"));
+    try {
+        for (int i = 0; i < 1000; ++i)
+            db.Execute(QStringLiteral("INSERT INTO Filling (Text) VALUES (?)"), {QString(1000, QLatin1Char('x'))});
+        QFAIL("256 kB held 1 MB");
+    } catch (const ComponentError& e) {
+        QVERIFY2(e.description().startsWith(QStringLiteral(
+                     "Auf dem Datenträger der Datenbank ist kein Platz mehr frei. Bitte schaffen Sie dort Platz (oder "
+                     "wenden Sie sich an Ihre Systembetreuung) und versuchen Sie es dann noch einmal. "
+                     "(Datenbankfehler: database or disk is full")),
+                 qPrintable(e.description()));
     }
 }
 

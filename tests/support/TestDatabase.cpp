@@ -44,7 +44,8 @@ QString TestDatabase::freshLocation(const QTemporaryDir& dir, const QString& fil
     if (!onServer())
         return dir.filePath(fileName);
     if (!DatabaseEngine::isServerAddress(serverAddress()))
-        qFatal("%s is no postgresql:// address: %s", ServerVariable, qPrintable(serverAddress()));
+        qFatal("%s is no postgresql:// address: %s", ServerVariable,
+               qPrintable(DatabaseEngine::invalidAddressText(serverAddress())));
     try {
         const QString location = programDatabase();
         HostDatabase db(location);
