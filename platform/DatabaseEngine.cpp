@@ -211,6 +211,11 @@ Trouble troubleOf(DatabaseEngine::Kind kind, const QSqlError& error)
 }
 }
 
+bool DatabaseEngine::closesConnection(const QSqlError& error) const
+{
+    return troubleOf(m_kind, error) == Trouble::ConnectionLost;
+}
+
 ComponentError DatabaseEngine::failure(const QSqlError& error, bool connectionLost) const
 {
     const QString detail = error.text().trimmed();

@@ -40,6 +40,9 @@ public:
     // not reachable, database missing) a German sentence says what happened
     // and what to do, the driver's text following as the detail.
     ComponentError failure(const QSqlError& error, bool connectionLost = false) const;
+    // Whether the error says that the server has ended the connection (the
+    // driver may still take it for open).
+    bool closesConnection(const QSqlError& error) const;
     // Run once on every new connection.
     QStringList sessionSetup() const;
     // Begins a transaction that holds the database's write lock until it ends,

@@ -62,14 +62,54 @@ QSqlDatabase HostDatabase::connection() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
-QStringList HostDatabase::tables() const
+QStringList HostDatabase::tables()
 {
+    readyForStatement();
     return connection().tables(QSql::Tables) + connection().tables(QSql::Views);
 }
 
-void HostDatabase::fail(const QSqlError& error) const
+void HostDatabase::fail(const QSqlError& error)
 {
-    throw m_engine.failure(error);
+    // A connection the server has closed stays closed; the failed step is
+    // reported, and the next one outside a transaction connects anew.
+    const bool lost = m_engine.kind() == DatabaseEngine::Kind::PostgreSql
+                      && (!connection().isOpen() || m_engine.closesConnection(error));
+    if (lost)
+        m_reopen = true;
+    throw m_engine.failure(error, lost);
+}
+
+void HostDatabase::readyForStatement()
+{
+    freeConnection();
+    if (!m_reopen)
+        return;
+    // The server has undone the transaction with the connection; what follows
+    // of it must not run on a new connection, outside of it.
+    if (m_transactionDepth > 0)
+        throw m_engine.failure(QSqlError(), true);
+    m_statements.clear();
+    QSqlDatabase db = connection();
+    db.close();
+    if (!db.open())
+        throw m_engine.failure(db.lastError());
+    m_reopen = false;
+    for (const QString& statement : m_engine.sessionSetup())
+        Execute(statement);
+}
+
+void HostDatabase::dropConnection()
+{
+    while (!m_streaming.empty()) {
+        try {
+            m_streaming.back()->readRemainingRows();
+        } catch (const ComponentError&) {
+            // Its rows go with the connection.
+        }
+    }
+    m_statements.clear();
+    connection().close();
+    m_reopen = true;
 }
 
 bool HostDatabase::isIdentifier(const QString& name)
@@ -128,7 +168,7 @@ QString withNamedPlaceholders(const QString& sql, qsizetype& count)
 const std::shared_ptr<QSqlQuery>& HostDatabase::prepared(const QString& sql, const QVariantList& params)
 {
     constexpr int kMaxStatements = 256;
-    freeConnection();
+    readyForStatement();
     auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
         if (m_statements.size() >= kMaxStatements)
@@ -180,7 +220,7 @@ std::unique_ptr<Recordset> HostDatabase::OpenRecordset(const QString& source, in
 {
     if (type != RecordsetType::Updatable && type != RecordsetType::ReadOnly && type != RecordsetType::ForwardOnly)
         throw ComponentError::of(ErrorNumber::InvalidCall, QStringLiteral("Recordset-Typ %1").arg(type));
-    freeConnection();
+    readyForStatement();
 
     QString sql = source.trimmed();
     if (isIdentifier(sql))
@@ -210,7 +250,7 @@ std::unique_ptr<Recordset> HostDatabase::OpenRecordset(const QString& source, in
 int HostDatabase::Execute(const QString& sql, const QVariantList& params)
 {
     if (params.isEmpty()) {
-        freeConnection();
+        readyForStatement();
         QSqlQuery query(connection());
         if (!query.exec(sql))
             fail(query.lastError());
@@ -237,7 +277,8 @@ void HostDatabase::BeginTrans()
             for (qsizetype i = 1; i < statements.size(); ++i)
                 Execute(statements[i]);
         } catch (...) {
-            QSqlQuery(connection()).exec(QStringLiteral("ROLLBACK"));
+            if (!m_reopen && !QSqlQuery(connection()).exec(QStringLiteral("ROLLBACK")))
+                dropConnection();
             throw;
         }
     } else {
@@ -246,31 +287,58 @@ void HostDatabase::BeginTrans()
     ++m_transactionDepth;
 }
 
-void HostDatabase::CommitTrans()
+namespace {
+void requireTransaction(int depth)
 {
-    if (m_transactionDepth == 0)
+    if (depth == 0)
         throw ComponentError(3034, QStringLiteral("Sie haben versucht, eine Transaktion zu bestätigen oder "
                                                   "abzubrechen, ohne sie vorher mit 'BeginTrans' zu beginnen."));
-    if (m_transactionDepth == 1)
+}
+}
+
+void HostDatabase::CommitTrans()
+{
+    requireTransaction(m_transactionDepth);
+    if (m_transactionDepth == 1) {
+        if (m_rollbackOnly)
+            throw ComponentError(ErrorNumber::DatabaseCallFailed,
+                                 QStringLiteral("Die Änderungen werden nicht gespeichert, weil ein Teil von ihnen "
+                                                "nicht zurückgenommen werden konnte. Bitte wiederholen Sie den "
+                                                "Vorgang."));
         Execute(QStringLiteral("COMMIT"));
-    else
+    } else {
         Execute(QStringLiteral("RELEASE sp%1").arg(m_transactionDepth - 1));
+    }
     --m_transactionDepth;
     transactionEnded();
 }
 
 void HostDatabase::Rollback()
 {
-    if (m_transactionDepth == 0)
-        throw ComponentError(3034, QStringLiteral("Sie haben versucht, eine Transaktion zu bestätigen oder "
-                                                  "abzubrechen, ohne sie vorher mit 'BeginTrans' zu beginnen."));
-    --m_transactionDepth;
-    if (m_transactionDepth == 0) {
-        Execute(QStringLiteral("ROLLBACK"));
+    requireTransaction(m_transactionDepth);
+    if (m_transactionDepth == 1) {
+        try {
+            Execute(QStringLiteral("ROLLBACK"));
+        } catch (const ComponentError&) {
+            // Closing the connection undoes the transaction on the server too.
+            dropConnection();
+        }
+        m_transactionDepth = 0;
+        m_rollbackOnly = false;
         transactionEnded();
-    } else {
-        Execute(QStringLiteral("ROLLBACK TO sp%1").arg(m_transactionDepth));
-        Execute(QStringLiteral("RELEASE sp%1").arg(m_transactionDepth));
+        return;
+    }
+    const int savepoint = m_transactionDepth - 1;
+    --m_transactionDepth;
+    try {
+        Execute(QStringLiteral("ROLLBACK TO sp%1").arg(savepoint));
+        Execute(QStringLiteral("RELEASE sp%1").arg(savepoint));
+    } catch (const ComponentError&) {
+        // What this level wrote is still in the transaction: it must not be
+        // committed. A lost connection has undone all of it already.
+        m_rollbackOnly = true;
+        if (!m_reopen)
+            throw;
     }
 }
 

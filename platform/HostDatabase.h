@@ -35,6 +35,9 @@ public:
     // Returns the number of rows the statement changed.
     int Execute(const QString& sql, const QVariantList& params = {});
     // The outermost transaction holds the database's write lock until it ends.
+    // A commit that fails leaves the transaction to the caller's Rollback,
+    // which always ends it: when the ROLLBACK itself fails, the connection is
+    // closed (which undoes the transaction) and opened anew for the next statement.
     void BeginTrans();
     void CommitTrans();
     void Rollback();
@@ -47,7 +50,7 @@ public:
     const DatabaseEngine& engine() const { return m_engine; }
     QSqlDatabase connection() const;
     // The names of the database's tables, as the catalogue spells them.
-    QStringList tables() const;
+    QStringList tables();
 
     // The form in which a value is bound.
     QVariant toStorage(const QVariant& value) const { return m_engine.toStorage(value); }
@@ -56,7 +59,14 @@ public:
 
 private:
     friend class Recordset;
-    [[noreturn]] void fail(const QSqlError& error) const;
+    // Throws the failure of a statement. A connection the server has closed is
+    // noted: the driver does not reconnect by itself.
+    [[noreturn]] void fail(const QSqlError& error);
+    // Before a statement: the streaming sets read to their end, and a lost
+    // connection opened anew, never inside a transaction.
+    void readyForStatement();
+    // Ends the connection without a word to the server; the next statement opens a new one.
+    void dropConnection();
     // A prepared statement for the SQL text with the values bound, kept for the next call.
     const std::shared_ptr<QSqlQuery>& prepared(const QString& sql, const QVariantList& params);
     // The column of the table's primary key; throws ReadOnly when it has none.
@@ -82,6 +92,10 @@ private:
     QString m_connectionName;
     QString m_location;
     int m_transactionDepth = 0;
+    // The connection is closed (lost, or dropped to end a transaction) and is opened anew before the next statement.
+    bool m_reopen = false;
+    // A savepoint could not be rolled back: the transaction may only be rolled back whole.
+    bool m_rollbackOnly = false;
     std::vector<std::function<void()>> m_afterTransaction;
     void transactionEnded();
 };

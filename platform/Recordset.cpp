@@ -109,7 +109,9 @@ void Recordset::endStatement()
     m_liveRow = false;
     if (m_type == RecordsetType::ForwardOnly)
         m_db->detachStreaming(this);
-    if (error.isValid())
+    // Rows that end with a server's connection are not all the rows.
+    if (error.isValid()
+        || (m_db->engine().kind() == DatabaseEngine::Kind::PostgreSql && !m_db->connection().isOpen()))
         m_db->fail(error);
 }
 

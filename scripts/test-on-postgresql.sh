@@ -35,4 +35,7 @@ password_user=intrastat_kennwort
 
 export INTRASTAT_TEST_POSTGRESQL="postgresql://intrastat@/postgres?host=$folder&port=$port"
 export INTRASTAT_TEST_POSTGRESQL_PASSWORD_USER=$password_user
+# How a test restarts the server; such a test runs alone (RUN_SERIAL), so the others never see it.
+printf -v restart '%q ' "${as_server[@]}" "$bin/pg_ctl" -D "$folder/data" -l "$folder/log" -m fast -w restart
+export INTRASTAT_TEST_POSTGRESQL_RESTART=$restart
 ctest --test-dir "$build" -L database --output-on-failure --parallel "$(nproc)"

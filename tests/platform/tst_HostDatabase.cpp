@@ -7,8 +7,10 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSqlDriver>
 #include <QtTest>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +29,17 @@ QString openingError(const QString& location)
         return e.description();
     }
     return QString();
+}
+
+// Another connection takes the write lock at once: no transaction of the first is left open.
+bool writeLockIsFree(const QString& location)
+{
+    HostDatabase other(location);
+    QElapsedTimer waited;
+    waited.start();
+    other.BeginTrans();
+    other.Rollback();
+    return waited.elapsed() < 4000;
 }
 }
 
@@ -50,6 +63,8 @@ private slots:
     void unreachableServerSaysSo();
     void refusedLoginSaysWhatToDo();
     void fullDiskSaysSo();
+    void failedRollbackLeavesNoTransaction();
+    void savepointThatCannotBeUndoneKeepsTheCommitBack();
 };
 
 void TestHostDatabase::updatableInsertEditDelete()
@@ -401,6 +416,57 @@ void TestHostDatabase::fullDiskSaysSo()
                      "(Datenbankfehler: database or disk is full")),
                  qPrintable(e.description()));
     }
+}
+
+namespace {
+int refuseRollback(void*, int action, const char* operation, const char*, const char*, const char*)
+{
+    return action == SQLITE_TRANSACTION && qstrcmp(operation, "ROLLBACK") == 0 ? SQLITE_DENY : SQLITE_OK;
+}
+}
+
+void TestHostDatabase::failedRollbackLeavesNoTransaction()
+{
+    if (TestDatabase::onServer())
+        QSKIP("On the server a ROLLBACK fails only with the connection (the server-restart test)");
+    TestEnvironment env;
+    env.db().BeginTrans();
+    env.db().Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (1)"));
+    sqlite3* handle = *static_cast<sqlite3* const*>(env.db().connection().driver()->handle().constData());
+    sqlite3_set_authorizer(handle, refuseRollback, nullptr);
+    env.db().Rollback();
+    QVERIFY(!env.db().InTransaction());
+    QVERIFY(writeLockIsFree(env.location()));
+    // The next statement runs on a connection of its own.
+    QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatSova")).toInt(), 0);
+    env.db().Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (?)"), {2});
+    env.db().BeginTrans();
+    env.db().Rollback();
+    QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatSova")).toInt(), 1);
+}
+
+void TestHostDatabase::savepointThatCannotBeUndoneKeepsTheCommitBack()
+{
+    TestEnvironment env;
+    HostDatabase& db = env.db();
+    db.BeginTrans();
+    db.Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (1)"));
+    db.BeginTrans();
+    db.Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (2)"));
+    // The inner level's savepoint (sp1) is let go behind its back: rolling back to it fails.
+    db.Execute(QStringLiteral("RELEASE sp1"));
+    QVERIFY_THROWS_EXCEPTION(ComponentError, db.Rollback());
+    // The outer level would commit what the inner one wrote.
+    QVERIFY_THROWS_EXCEPTION(ComponentError, db.CommitTrans());
+    QVERIFY(db.InTransaction());
+    db.Rollback();
+    QVERIFY(!db.InTransaction());
+    QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatSova")).toInt(), 0);
+    // The next transaction commits as usual.
+    db.BeginTrans();
+    db.Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (3)"));
+    db.CommitTrans();
+    QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatSova")).toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestHostDatabase)
