@@ -1,5 +1,6 @@
 #include "DemoData.h"
 
+#include "DatabaseTransaction.h"
 #include "HostDatabase.h"
 
 #include <QList>
@@ -189,15 +190,10 @@ void fillDeals(HostDatabase& db, const QDate& today)
 
 void DemoData::fill(HostDatabase& db, const QDate& today)
 {
-    db.BeginTrans();
-    try {
-        fillCompanyAndPartners(db);
-        fillCodeLists(db);
-        fillVehicles(db);
-        fillDeals(db, today);
-    } catch (...) {
-        db.Rollback();
-        throw;
-    }
-    db.CommitTrans();
+    DatabaseTransaction transaction(db);
+    fillCompanyAndPartners(db);
+    fillCodeLists(db);
+    fillVehicles(db);
+    fillDeals(db, today);
+    transaction.commit();
 }

@@ -2,6 +2,7 @@
 
 #include "ComponentError.h"
 #include "DatabaseEngine.h"
+#include "DatabaseTransaction.h"
 #include "DemoData.h"
 #include "HostDatabase.h"
 #include "HostSchema.h"
@@ -32,20 +33,13 @@ bool DemoDatabase::ensure(const QString& location)
 bool DemoDatabase::ensureOnServer(const QString& address)
 {
     HostDatabase db(address);
-    db.BeginTrans();
-    try {
-        // Looked at inside the transaction: another workstation may be filling it right now.
-        if (!db.tables().isEmpty()) {
-            db.Rollback();
-            return false;
-        }
-        HostSchema::create(db);
-        DemoData::fill(db);
-    } catch (...) {
-        db.Rollback();
-        throw;
-    }
-    db.CommitTrans();
+    DatabaseTransaction transaction(db);
+    // Looked at inside the transaction: another workstation may be filling it right now.
+    if (!db.tables().isEmpty())
+        return false;
+    HostSchema::create(db);
+    DemoData::fill(db);
+    transaction.commit();
     return true;
 }
 

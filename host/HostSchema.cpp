@@ -1,6 +1,7 @@
 #include "HostSchema.h"
 
 #include "ComponentError.h"
+#include "DatabaseTransaction.h"
 #include "HostDatabase.h"
 
 #include <QStringList>
@@ -152,25 +153,20 @@ void HostSchema::create(HostDatabase& db)
     // A schema of this version is only read: no start waits for another workstation's write.
     if (storedVersion(db) == Version)
         return;
-    db.BeginTrans();
-    try {
-        // Looked at again inside the transaction: another workstation may be creating it right now.
-        const int version = storedVersion(db);
-        if (version > 0) {
-            upgrade(db, version);
-        } else if (version < 0) {
-            throw ComponentError(ErrorNumber::DatabaseCallFailed,
-                                 QStringLiteral("Die Datenbank enthält fremde Tabellen und kein ZUB-Halvora-Schema; "
-                                                "sie wird nicht verändert."));
-        } else {
-            for (const QString& statement : kStatements)
-                db.Execute(statement);
-            keepNulInSettings(db);
-            db.Execute(QStringLiteral("INSERT INTO HostSchemaInfo (Version) VALUES (?)"), {Version});
-        }
-    } catch (...) {
-        db.Rollback();
-        throw;
+    DatabaseTransaction transaction(db);
+    // Looked at again inside the transaction: another workstation may be creating it right now.
+    const int version = storedVersion(db);
+    if (version > 0) {
+        upgrade(db, version);
+    } else if (version < 0) {
+        throw ComponentError(ErrorNumber::DatabaseCallFailed,
+                             QStringLiteral("Die Datenbank enthält fremde Tabellen und kein ZUB-Halvora-Schema; "
+                                            "sie wird nicht verändert."));
+    } else {
+        for (const QString& statement : kStatements)
+            db.Execute(statement);
+        keepNulInSettings(db);
+        db.Execute(QStringLiteral("INSERT INTO HostSchemaInfo (Version) VALUES (?)"), {Version});
     }
-    db.CommitTrans();
+    transaction.commit();
 }

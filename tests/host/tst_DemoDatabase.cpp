@@ -288,6 +288,32 @@ private slots:
             QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(), 0);
         QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM Fahrzeuge")).toInt(), 1);
     }
+
+    // A COMMIT that fails leaves neither a transaction on the long-lived connection nor anything written.
+    void failedCommitLeavesNoTransaction()
+    {
+        TestEnvironment env;
+        HostDatabase& db = env.db();
+        TestDatabase::refuseAtCommit(db, QStringLiteral("INSERT"), QStringLiteral("Company"));
+        QVERIFY_THROWS_EXCEPTION(ComponentError, DemoData::fill(db));
+        QVERIFY(!db.InTransaction());
+        QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM Fahrzeuge")).toInt(), 0);
+
+        makeVersionOne(db);
+        TestDatabase::refuseAtCommit(db, QStringLiteral("UPDATE"), QStringLiteral("HostSchemaInfo"));
+        QVERIFY_THROWS_EXCEPTION(ComponentError, HostSchema::create(db));
+        QVERIFY(!db.InTransaction());
+        QCOMPARE(env.scalar(QStringLiteral("SELECT Version FROM HostSchemaInfo")).toInt(), 1);
+
+        // Another workstation writes at once: the server holds no transaction of this one.
+        HostDatabase second(env.location());
+        QElapsedTimer waited;
+        waited.start();
+        second.Execute(QStringLiteral("INSERT INTO Fahrzeuge (RecordID) VALUES (1)"));
+        second.BeginTrans();
+        second.Rollback();
+        QVERIFY2(waited.elapsed() < 4000, qPrintable(QString::number(waited.elapsed())));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDemoDatabase)

@@ -1,5 +1,6 @@
 #include "ComponentError.h"
 #include "DatabaseEngine.h"
+#include "DatabaseTransaction.h"
 #include "HostDatabase.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
@@ -63,6 +64,7 @@ private slots:
     void unreachableServerSaysSo();
     void refusedLoginSaysWhatToDo();
     void fullDiskSaysSo();
+    void failedCommitLeavesNoTransaction();
     void failedRollbackLeavesNoTransaction();
     void savepointThatCannotBeUndoneKeepsTheCommitBack();
 };
@@ -416,6 +418,29 @@ void TestHostDatabase::fullDiskSaysSo()
                      "(Datenbankfehler: database or disk is full")),
                  qPrintable(e.description()));
     }
+}
+
+void TestHostDatabase::failedCommitLeavesNoTransaction()
+{
+    TestEnvironment env;
+    TestDatabase::refuseAtCommit(env.db(), QStringLiteral("INSERT"), QStringLiteral("IntrastatSova"));
+    env.db().BeginTrans();
+    env.db().Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (1)"));
+    QVERIFY_THROWS_EXCEPTION(ComponentError, env.db().CommitTrans());
+    // Left to the caller's roll-back, as every writer's handler does it.
+    QVERIFY(env.db().InTransaction());
+    env.db().Rollback();
+    QVERIFY(!env.db().InTransaction());
+    QVERIFY(writeLockIsFree(env.location()));
+
+    {
+        DatabaseTransaction transaction(env.db());
+        env.db().Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (2)"));
+        QVERIFY_THROWS_EXCEPTION(ComponentError, transaction.commit());
+    }
+    QVERIFY(!env.db().InTransaction());
+    QVERIFY(writeLockIsFree(env.location()));
+    QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatSova")).toInt(), 0);
 }
 
 namespace {

@@ -57,10 +57,17 @@ QString TestDatabase::freshLocation(const QTemporaryDir& dir, const QString& fil
     }
 }
 
-void TestDatabase::refuse(HostDatabase& db, const QString& event, const QString& table, const QString& condition)
+namespace {
+QString nextTriggerName()
 {
     static int triggers = 0;
-    const QString name = QStringLiteral("refuse%1").arg(++triggers);
+    return QStringLiteral("refuse%1").arg(++triggers);
+}
+}
+
+void TestDatabase::refuse(HostDatabase& db, const QString& event, const QString& table, const QString& condition)
+{
+    const QString name = nextTriggerName();
     if (db.engine().kind() == DatabaseEngine::Kind::Sqlite) {
         db.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 %4 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")
                        .arg(name, event, table,
@@ -73,4 +80,24 @@ void TestDatabase::refuse(HostDatabase& db, const QString& event, const QString&
     db.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW %4 EXECUTE FUNCTION %1()")
                    .arg(name, event, table,
                         condition.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(condition)));
+}
+
+void TestDatabase::refuseAtCommit(HostDatabase& db, const QString& event, const QString& table)
+{
+    const QString name = nextTriggerName();
+    if (db.engine().kind() == DatabaseEngine::Kind::Sqlite) {
+        // A deferred foreign key is checked at COMMIT, which then fails and leaves the transaction open.
+        db.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS RefusedParent (Id INTEGER PRIMARY KEY)"));
+        db.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS RefusedAtCommit (Parent INTEGER REFERENCES "
+                                  "RefusedParent(Id) DEFERRABLE INITIALLY DEFERRED)"));
+        db.Execute(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 BEGIN INSERT INTO RefusedAtCommit VALUES (0); END")
+                       .arg(name, event, table));
+        return;
+    }
+    db.Execute(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                              "'BEGIN RAISE EXCEPTION ''gesperrt''; END'")
+                   .arg(name));
+    db.Execute(QStringLiteral("CREATE CONSTRAINT TRIGGER %1 AFTER %2 ON %3 DEFERRABLE INITIALLY DEFERRED "
+                              "FOR EACH ROW EXECUTE FUNCTION %1()")
+                   .arg(name, event, table));
 }

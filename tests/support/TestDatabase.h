@@ -21,4 +21,7 @@ QString freshLocation(const QTemporaryDir& dir, const QString& fileName = QStrin
 // test sees a writer fail at that point. event: "INSERT", "DELETE" or
 // "UPDATE OF column"; condition: on the row's NEW or OLD values, or empty.
 void refuse(HostDatabase& db, const QString& event, const QString& table, const QString& condition = {});
+// Makes the database refuse the COMMIT of a transaction in which the event
+// (as for refuse) happened on the table; the change itself is taken.
+void refuseAtCommit(HostDatabase& db, const QString& event, const QString& table);
 }
