@@ -305,12 +305,31 @@ void HostDatabase::CommitTrans()
                                  QStringLiteral("Die Änderungen werden nicht gespeichert, weil ein Teil von ihnen "
                                                 "nicht zurückgenommen werden konnte. Bitte wiederholen Sie den "
                                                 "Vorgang."));
+        refuseCommitOfAbortedTransaction();
         Execute(QStringLiteral("COMMIT"));
     } else {
         Execute(QStringLiteral("RELEASE sp%1").arg(m_transactionDepth - 1));
     }
     --m_transactionDepth;
     transactionEnded();
+}
+
+void HostDatabase::refuseCommitOfAbortedTransaction()
+{
+    // After a failed statement PostgreSQL ignores the rest of the transaction
+    // and answers its COMMIT with a roll-back, not an error: a statement that
+    // still runs tells whether there is anything to commit.
+    if (m_engine.kind() != DatabaseEngine::Kind::PostgreSql)
+        return;
+    try {
+        Execute(QStringLiteral("SELECT 1"));
+    } catch (const ComponentError&) {
+        if (m_reopen)
+            throw;
+        throw ComponentError(ErrorNumber::DatabaseCallFailed,
+                             QStringLiteral("Die Änderungen werden nicht gespeichert, weil ein Schritt davor "
+                                            "gescheitert ist. Bitte wiederholen Sie den Vorgang."));
+    }
 }
 
 void HostDatabase::Rollback()

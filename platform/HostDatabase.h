@@ -76,6 +76,7 @@ private:
     void attachStreaming(Recordset* rs) { m_streaming.push_back(rs); }
     void detachStreaming(Recordset* rs) { std::erase(m_streaming, rs); }
     void freeConnection();
+    void refuseCommitOfAbortedTransaction();
 
     DatabaseEngine m_engine;
     // Preparing is the dearest part of a small statement; the component runs

@@ -67,6 +67,7 @@ private slots:
     void failedCommitLeavesNoTransaction();
     void failedRollbackLeavesNoTransaction();
     void savepointThatCannotBeUndoneKeepsTheCommitBack();
+    void commitAfterAFailedStatementIsRefused();
 };
 
 void TestHostDatabase::updatableInsertEditDelete()
@@ -490,6 +491,33 @@ void TestHostDatabase::savepointThatCannotBeUndoneKeepsTheCommitBack()
     // The next transaction commits as usual.
     db.BeginTrans();
     db.Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (3)"));
+    db.CommitTrans();
+    QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatSova")).toInt(), 1);
+}
+
+// A step that failed inside the transaction and was passed over by its caller:
+// the server has dropped all of the transaction, so its COMMIT must not look stored.
+void TestHostDatabase::commitAfterAFailedStatementIsRefused()
+{
+    TestEnvironment env;
+    HostDatabase& db = env.db();
+    if (db.engine().kind() == DatabaseEngine::Kind::Sqlite)
+        QSKIP("SQLite undoes only the failed statement and keeps the transaction");
+    db.BeginTrans();
+    db.Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (1)"));
+    QVERIFY_THROWS_EXCEPTION(ComponentError, db.Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (1)")));
+    try {
+        db.CommitTrans();
+        QFAIL("the commit was taken as stored");
+    } catch (const ComponentError& e) {
+        QVERIFY2(e.description().startsWith(QStringLiteral("Die Änderungen werden nicht gespeichert")),
+                 qPrintable(e.description()));
+    }
+    db.Rollback();
+    QVERIFY(!db.InTransaction());
+    QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatSova")).toInt(), 0);
+    db.BeginTrans();
+    db.Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (2)"));
     db.CommitTrans();
     QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM IntrastatSova")).toInt(), 1);
 }
