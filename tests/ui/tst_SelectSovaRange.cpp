@@ -41,6 +41,7 @@ private slots:
     void rangeBoxesTakeEightDigits_data();
     void rangeBoxesTakeEightDigits();
     void typingIntoTheBoxes();
+    void typingStartsInTheFirstBox();
     void confirmReturnsTheValuesAsTyped_data();
     void confirmReturnsTheValuesAsTyped();
     void cancelReturnsNothing_data();
@@ -172,6 +173,23 @@ void TestSelectSovaRange::typingIntoTheBoxes()
     path.setFocus();
     QTest::keyClicks(&path, QStringLiteral("C:\\x y"));
     QCOMPARE(path.text(), QStringLiteral("C:\\x y"));
+    QVERIFY(env.errors.reports.isEmpty());
+}
+
+// What the user types first goes over the preset start of the range, not into the tab bar.
+void TestSelectSovaRange::typingStartsInTheFirstBox()
+{
+    TestEnvironment env;
+    Global::gDlgValue1 = QStringLiteral("87010000");
+    Global::gDlgValue2 = QStringLiteral("87099999");
+    Intrastat_SelectSovaRange dialog;
+    QVERIFY(UiFixtures::showActive(dialog));
+    QCOMPARE(QApplication::focusWidget(), dialog.Text1(0));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8703"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8704"));
+    QCOMPARE(dialog.Text1(0)->text(), QStringLiteral("8703"));
+    QCOMPARE(dialog.Text1(1)->text(), QStringLiteral("8704"));
     QVERIFY(env.errors.reports.isEmpty());
 }
 

@@ -46,6 +46,9 @@ Intrastat_SelectSovaRange::Intrastat_SelectSovaRange(QWidget* owner) : QDialog(o
     createControls();
     layOut();
     Form_Load();
+    // The user types the range at once, not into the tab bar; a preset start is typed over.
+    m_boxes[0]->setFocus();
+    m_boxes[0]->selectAll();
 }
 
 TextBox* Intrastat_SelectSovaRange::Text1(int Index) const
