@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace {
@@ -113,6 +114,14 @@ bool HostConfiguration::parse(const QStringList& arguments, const QString& demoF
     }
     if (!dbOption.isEmpty() && !serverOption.isEmpty()) {
         errorText = QStringLiteral("Die Optionen --db und --%1 schließen einander aus.").arg(kServerKey);
+        return false;
+    }
+    // An address given as a file would be shown whole, password and all, as a missing file.
+    static const QRegularExpression addressForm(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    if (addressForm.match(dbOption).hasMatch()) {
+        errorText = QStringLiteral("Die Option --db erwartet eine Datenbankdatei; die Adresse eines "
+                                   "Datenbankservers wird mit --%1 angegeben.")
+                        .arg(kServerKey);
         return false;
     }
     QString settingsFolder;

@@ -99,6 +99,9 @@ private slots:
                                                    << QStringList{"Die Einstellungsdatei"};
         QTest::newRow("missing database") << QStringList{"--db", path("fehlt.db")} << Ini{} << "" << ""
                                           << QStringList{"Die Datenbank"};
+        QTest::newRow("server address as a file")
+            << QStringList{"--db", "postgres://halvora:geheim@db.local/autohaus"} << Ini{} << "" << ""
+            << QStringList{"Die Option --db erwartet eine Datenbankdatei"};
         QTest::newRow("demo and db") << QStringList{"--demo"} + db << Ini{} << "" << ""
                                      << QStringList{"Die Optionen --demo und --db"};
         QTest::newRow("company not a number") << db + QStringList{"--company", "eins"} << Ini{} << "" << ""
@@ -124,6 +127,7 @@ private slots:
         if (database.isEmpty()) {
             QVERIFY(!ok);
             QVERIFY2(error.startsWith(infos.first()), qPrintable(error));
+            QVERIFY2(!error.contains(QStringLiteral("geheim"), Qt::CaseInsensitive), qPrintable(error));
             return;
         }
         QVERIFY2(ok, qPrintable(error));
