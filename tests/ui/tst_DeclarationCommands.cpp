@@ -540,7 +540,7 @@ void TestDeclarationCommands::failedWriteIsReported()
     if (again)
         insertExport(env, 1, QDate(2004, 6, 1));
     insertLine(env, {.exportId = again ? 1 : -1});
-    openWindow();
+    Intrastat_Main& window = openWindow();
     env.fileDialog.chooseNext(env.path(QStringLiteral("missing/EIN123.ASC")));
     PeriodDialogScript dialogs(again ? QList<PeriodDialogScript::Step>{} : QList<PeriodDialogScript::Step>{kJune});
 
@@ -553,6 +553,10 @@ void TestDeclarationCommands::failedWriteIsReported()
     QVERIFY(!QFile::exists(env.path(QStringLiteral("missing/EIN123.ASC"))));
     QVERIFY(!env.registry->values.contains(kPathKey));
     QCOMPARE(scalarInt(env, QStringLiteral("SELECT COUNT(*) FROM IntrastatDetail WHERE InSDExportID=1")), 1);
+    // The window shows the export, not its lines as open ones, so that it can be written again.
+    QCOMPARE(window.declarationGrids().cboSelectExported()->Value(), QStringLiteral("1"));
+    QCOMPARE(window.declarationGrids().GridMldg(1)->Rows(), 0);
+    QCOMPARE(window.declarationGrids().GridMldg(3)->Rows(), 1);
 }
 
 void TestDeclarationCommands::fullDiskKeepsTheOlderFile_data()

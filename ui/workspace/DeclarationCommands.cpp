@@ -170,19 +170,29 @@ void DeclarationCommands::createDeclaration()
     }
     if (!askPeriod(IntraStat_SelectImportRange::ModeDeclaration))
         return;
-    const qint32 exportNumber = exportAndSave(-1);
-    if (exportNumber > 0)
-        showExport(exportNumber);
+    DeclarationFiles::Texts texts;
+    const qint32 exportNumber = createTexts(-1, texts);
+    if (exportNumber <= 0)
+        return;
+    // The export is recorded: shown also when its files could not be saved
+    // (a full disk), its lines are no longer open and it can be written again.
+    ErrorTrap trap(kModule, QStringLiteral("cmdOpenMldg_Click"));
+    trap.run([&] { saveFiles(texts); });
+    showExport(exportNumber);
 }
 
 void DeclarationCommands::exportAgain()
 {
     // The export whose lines are shown, which is what the user sees and means.
-    const qint32 exportNumber = exportAndSave(m_grids.shownExport());
-    if (exportNumber > 0)
-        showExport(exportNumber);
-    else if (engine().ChangedElsewhere())
-        m_grids.RefreshMeldungen();
+    DeclarationFiles::Texts texts;
+    const qint32 exportNumber = createTexts(m_grids.shownExport(), texts);
+    if (exportNumber <= 0) {
+        if (engine().ChangedElsewhere())
+            m_grids.RefreshMeldungen();
+        return;
+    }
+    saveFiles(texts);
+    showExport(exportNumber);
 }
 
 void DeclarationCommands::undoExport()
@@ -211,17 +221,16 @@ bool DeclarationCommands::askPeriod(qint16 mode)
     return Global::gDlgResult != 0;
 }
 
-qint32 DeclarationCommands::exportAndSave(qint32 exportNumber)
+qint32 DeclarationCommands::createTexts(qint32 exportNumber, DeclarationFiles::Texts& texts)
 {
-    DeclarationFiles::Texts texts;
-    const qint32 result = engine().CreateFile(exportNumber, texts.arrivals, texts.dispatches,
-                                              m_settings.txtTabSettings(0)->text(),
-                                              m_settings.txtTabSettings(1)->text(),
-                                              m_settings.cboMldgDetail(12)->Value(), Global::gDlgDateFrom,
-                                              Global::gDlgDateTo);
-    if (result > 0)
-        DeclarationFiles::save(texts, {m_settings.txtTabSettings(2)->text(), m_settings.txtTabSettings(6)->text()});
-    return result;
+    return engine().CreateFile(exportNumber, texts.arrivals, texts.dispatches, m_settings.txtTabSettings(0)->text(),
+                               m_settings.txtTabSettings(1)->text(), m_settings.cboMldgDetail(12)->Value(),
+                               Global::gDlgDateFrom, Global::gDlgDateTo);
+}
+
+void DeclarationCommands::saveFiles(const DeclarationFiles::Texts& texts)
+{
+    DeclarationFiles::save(texts, {m_settings.txtTabSettings(2)->text(), m_settings.txtTabSettings(6)->text()});
 }
 
 void DeclarationCommands::showExport(qint32 exportNumber)

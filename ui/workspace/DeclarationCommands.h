@@ -12,6 +12,9 @@ class SettingsPage;
 class SettingsText;
 class TabControl;
 class UnsavedLineProtocol;
+namespace DeclarationFiles {
+struct Texts;
+}
 
 // The commands that move a month's declaration along: on the open
 // declarations cmdOpenMldg 0 "Ermitteln ..." (determine the lines of a
@@ -47,8 +50,9 @@ private:
     void undoExport();
     // Shows the period dialog in the mode; true when the user confirmed a period.
     bool askPeriod(qint16 mode);
-    // Creates (-1) or rebuilds an export and saves its files; the export number, 0 or less for none.
-    qint32 exportAndSave(qint32 exportNumber);
+    // Creates (-1) or rebuilds an export and its texts; the export number, 0 or less for none.
+    qint32 createTexts(qint32 exportNumber, DeclarationFiles::Texts& texts);
+    void saveFiles(const DeclarationFiles::Texts& texts);
     void showExport(qint32 exportNumber);
 
     QWidget* m_window;
