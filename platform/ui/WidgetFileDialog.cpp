@@ -36,8 +36,8 @@ private:
     QLocale m_locale;
 };
 
-// The columns after the name as wide as their captions and texts; the name gives
-// up what it does not need for them, and the dialog grows as far as the screen lets it.
+// Every column as wide as its caption and texts; the name gives up what it does
+// not need for the others, and the dialog grows as far as the screen lets it.
 void fitColumns(QTreeView& list, QDialog& dialog)
 {
     if (!list.isVisible())
@@ -46,7 +46,8 @@ void fitColumns(QTreeView& list, QDialog& dialog)
     const auto needed = [&](int column) {
         return qMax(header.sectionSizeHint(column), static_cast<QAbstractItemView&>(list).sizeHintForColumn(column));
     };
-    for (int column = 1; column < header.count(); ++column)
+    // Widths come back from an earlier dialog's folder (Qt keeps them), so every column may need to grow.
+    for (int column = 0; column < header.count(); ++column)
         header.resizeSection(column, qMax(header.sectionSize(column), needed(column)));
     int overflow = header.length() - list.viewport()->width();
     if (overflow > 0) {

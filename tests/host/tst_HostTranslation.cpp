@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -106,7 +107,58 @@ private:
         });
     }
 
+    // The name column of the file list is cut when narrower than the widest name it shows.
+    static bool namesCut(QFileDialog& dialog, const QString& name)
+    {
+        auto* list = dialog.findChild<QTreeView*>();
+        const auto row = [list, &name] {
+            const QModelIndexList found =
+                list->model()->match(list->model()->index(0, 0, list->rootIndex()), Qt::DisplayRole, name);
+            return found.isEmpty() ? QModelIndex() : found.first();
+        };
+        if (!QTest::qWaitFor([&] { return row().isValid(); }))
+            return true;
+        QTest::qWait(100);
+        return list->header()->sectionSize(0) < static_cast<QAbstractItemView*>(list)->sizeHintForColumn(0);
+    }
+
 private slots:
+    void initTestCase()
+    {
+        // Qt's file dialog keeps its column widths in the user's settings: here in the test's own.
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    // A file dialog opened after one on a folder of short names, whose column widths Qt keeps, still shows a
+    // longer name whole.
+    void longerNameAfterShorterOnesIsWhole()
+    {
+        const auto host = startHost(QStringLiteral("1031"));
+        const QList<QPair<QString, QString>> files = {{QStringLiteral("kurz"), QStringLiteral("A.ASC")},
+                                                      {QStringLiteral("lang"),
+                                                       QStringLiteral("Warennummern-Liste-Dezember-2026.txt")}};
+        QStringList cut;
+        for (const auto& [folder, name] : files) {
+            QVERIFY(QDir(m_dir.path()).mkpath(folder));
+            QFile file(m_dir.filePath(folder + QLatin1Char('/') + name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            QTimer::singleShot(50, [&cut, name = name] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                if (namesCut(*dialog, name))
+                    cut << name;
+                dialog->reject();
+            });
+            FileDialogRequest request;
+            request.title = QStringLiteral("Datei auswählen:");
+            request.initialFolder = m_dir.filePath(folder);
+            QVERIFY(WidgetFileDialog().show(request).cancelled);
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('|'))));
+    }
+
     void qtTextsFollowTheHostLanguage_data()
     {
         QTest::addColumn<QString>("language");
