@@ -36,8 +36,9 @@ private:
     QLocale m_locale;
 };
 
-// Every column as wide as its caption and texts; the name gives up what it does
-// not need for the others, and the dialog grows as far as the screen lets it.
+// The columns after the name as wide as their captions and texts, and the name
+// as wide as its longest name where the screen leaves room for all; the name
+// gives up what it does not need, and the dialog grows as far as the screen lets it.
 void fitColumns(QTreeView& list, QDialog& dialog)
 {
     if (!list.isVisible())
@@ -46,12 +47,15 @@ void fitColumns(QTreeView& list, QDialog& dialog)
     const auto needed = [&](int column) {
         return qMax(header.sectionSizeHint(column), static_cast<QAbstractItemView&>(list).sizeHintForColumn(column));
     };
-    // Widths come back from an earlier dialog's folder (Qt keeps them), so every column may need to grow.
-    for (int column = 0; column < header.count(); ++column)
+    for (int column = 1; column < header.count(); ++column)
         header.resizeSection(column, qMax(header.sectionSize(column), needed(column)));
+    // Qt brings back the widths of an earlier dialog, whose folder may have held only short names.
+    const int screenRoom = dialog.screen() ? dialog.screen()->availableGeometry().width() - dialog.width() : 0;
+    const int nameRoom = list.viewport()->width() + qMax(0, screenRoom) - (header.length() - header.sectionSize(0));
+    header.resizeSection(0, qMax(header.sectionSize(0), qMin(needed(0), nameRoom)));
     int overflow = header.length() - list.viewport()->width();
     if (overflow > 0) {
-        const int name = qMax(needed(0), header.sectionSize(0) - overflow);
+        const int name = qMax(qMin(needed(0), header.sectionSize(0)), header.sectionSize(0) - overflow);
         overflow -= header.sectionSize(0) - name;
         header.resizeSection(0, name);
     }

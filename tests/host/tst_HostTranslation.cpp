@@ -107,8 +107,9 @@ private:
         });
     }
 
-    // The name column of the file list is cut when narrower than the widest name it shows.
-    static bool namesCut(QFileDialog& dialog, const QString& name)
+    // What of the file list is out of sight: the name column narrower than the widest name it shows, or the
+    // columns after it beyond the list's width.
+    static QString outOfSight(QFileDialog& dialog, const QString& name)
     {
         auto* list = dialog.findChild<QTreeView*>();
         const auto row = [list, &name] {
@@ -117,9 +118,13 @@ private:
             return found.isEmpty() ? QModelIndex() : found.first();
         };
         if (!QTest::qWaitFor([&] { return row().isValid(); }))
-            return true;
+            return QStringLiteral("no row");
         QTest::qWait(100);
-        return list->header()->sectionSize(0) < static_cast<QAbstractItemView*>(list)->sizeHintForColumn(0);
+        if (list->header()->length() > list->viewport()->width())
+            return QStringLiteral("the list scrolls");
+        if (list->header()->sectionSize(0) < static_cast<QAbstractItemView*>(list)->sizeHintForColumn(0))
+            return QStringLiteral("the name is cut");
+        return {};
     }
 
 private slots:
@@ -130,25 +135,29 @@ private slots:
     }
 
     // A file dialog opened after one on a folder of short names, whose column widths Qt keeps, still shows a
-    // longer name whole.
+    // longer name whole; a name wider than the screen leaves the other columns in sight.
     void longerNameAfterShorterOnesIsWhole()
     {
         const auto host = startHost(QStringLiteral("1031"));
-        const QList<QPair<QString, QString>> files = {{QStringLiteral("kurz"), QStringLiteral("A.ASC")},
-                                                      {QStringLiteral("lang"),
-                                                       QStringLiteral("Warennummern-Liste-Dezember-2026.txt")}};
+        const QList<QPair<QString, QString>> files = {
+            {QStringLiteral("kurz"), QStringLiteral("A.ASC")},
+            {QStringLiteral("lang"), QStringLiteral("Warennummern-Liste-Dezember-2026.txt")},
+            {QStringLiteral("kurz"), QStringLiteral("A.ASC")},
+            {QStringLiteral("sehrlang"), QStringLiteral("Warennummern").repeated(12) + QStringLiteral(".txt")}};
+        const QString wider = files.constLast().second;
         QStringList cut;
         for (const auto& [folder, name] : files) {
             QVERIFY(QDir(m_dir.path()).mkpath(folder));
             QFile file(m_dir.filePath(folder + QLatin1Char('/') + name));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.close();
-            QTimer::singleShot(50, [&cut, name = name] {
+            QTimer::singleShot(50, [&cut, &wider, name = name] {
                 auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                 if (!dialog)
                     return;
-                if (namesCut(*dialog, name))
-                    cut << name;
+                const QString seen = outOfSight(*dialog, name);
+                if (!seen.isEmpty() && !(name == wider && seen == QStringLiteral("the name is cut")))
+                    cut << name + QStringLiteral(": ") + seen;
                 dialog->reject();
             });
             FileDialogRequest request;
