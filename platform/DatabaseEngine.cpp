@@ -63,7 +63,17 @@ QString withoutPassword(const QString& address)
     return items.isEmpty() ? text : text + QLatin1Char('?') + items.join(QLatin1Char('&'));
 }
 
-enum class Trouble { Other, DatabaseMissing, WrongPassword, NoPassword, Busy, DiskFull, ConnectionLost, Unreachable };
+enum class Trouble {
+    Other,
+    DatabaseMissing,
+    UserMissing,
+    WrongPassword,
+    NoPassword,
+    Busy,
+    DiskFull,
+    ConnectionLost,
+    Unreachable
+};
 
 // How each engine's driver tells a trouble: result codes (SQLite's numbers,
 // PostgreSQL's SQLSTATE) and, where a connection fails before any code, the
@@ -80,6 +90,8 @@ const QVector<TroubleSign>& troubleSigns()
     static const QVector<TroubleSign> signs = {
         {Trouble::DatabaseMissing, {}, {QStringLiteral("3D000")},
          QStringLiteral("database \"[^\"]*\" does not exist|Datenbank »[^«]*« existiert nicht")},
+        {Trouble::UserMissing, {}, {},
+         QStringLiteral("role \"[^\"]*\" does not exist|Rolle »[^«]*« existiert nicht")},
         {Trouble::WrongPassword, {}, {QStringLiteral("28P01")},
          QStringLiteral("password authentication failed|Passwort-Authentifizierung")},
         {Trouble::NoPassword, {}, {}, QStringLiteral("no password supplied")},
@@ -107,6 +119,9 @@ QString whatToDo(Trouble trouble)
     case Trouble::DatabaseMissing:
         return QStringLiteral("Die Datenbank gibt es auf dem Datenbankserver nicht. Bitte prüfen Sie den "
                               "Datenbanknamen in der Datenbankadresse.");
+    case Trouble::UserMissing:
+        return QStringLiteral("Den Benutzer gibt es auf dem Datenbankserver nicht. Bitte prüfen Sie den "
+                              "Benutzernamen in der Datenbankadresse.");
     case Trouble::WrongPassword:
         return QStringLiteral("Der Datenbankserver hat das Kennwort abgelehnt. Bitte prüfen Sie das Kennwort in der "
                               "Kennwortdatei ~/.pgpass (oder in PGPASSWORD).");

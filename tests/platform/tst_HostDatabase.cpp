@@ -394,6 +394,12 @@ void TestHostDatabase::refusedLoginSaysWhatToDo()
                                                "den Datenbanknamen in der Datenbankadresse. (Datenbankfehler: ")),
              qPrintable(missing));
     QVERIFY2(missing.contains(QStringLiteral("\"intrastat_gibt_es_nicht\" does not exist")), qPrintable(missing));
+    url.setPath(QUrl(address).path());
+    url.setUserName(QStringLiteral("intrastat_niemand"));
+    const QString noUser = openingError(url.toString());
+    QVERIFY2(noUser.startsWith(QStringLiteral("Den Benutzer gibt es auf dem Datenbankserver nicht. Bitte prüfen Sie "
+                                              "den Benutzernamen in der Datenbankadresse. (Datenbankfehler: ")),
+             qPrintable(noUser));
 }
 
 void TestHostDatabase::fullDiskSaysSo()
@@ -505,7 +511,8 @@ void TestHostDatabase::commitAfterAFailedStatementIsRefused()
         QSKIP("SQLite undoes only the failed statement and keeps the transaction");
     db.BeginTrans();
     db.Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (1)"));
-    QVERIFY_THROWS_EXCEPTION(ComponentError, db.Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (1)")));
+    QVERIFY_THROWS_EXCEPTION(ComponentError,
+                             db.Execute(QStringLiteral("INSERT INTO IntrastatSova (RecordID) VALUES (1)")));
     try {
         db.CommitTrans();
         QFAIL("the commit was taken as stored");
