@@ -94,7 +94,7 @@ const QVector<TroubleSign>& troubleSigns()
          QStringLiteral("role \"[^\"]*\" does not exist|Rolle »[^«]*« existiert nicht")},
         {Trouble::WrongPassword, {}, {QStringLiteral("28P01")},
          QStringLiteral("password authentication failed|Passwort-Authentifizierung")},
-        {Trouble::NoPassword, {}, {}, QStringLiteral("no password supplied")},
+        {Trouble::NoPassword, {}, {}, QStringLiteral("no password supplied|kein Passwort angegeben")},
         {Trouble::Busy, {QStringLiteral("5"), QStringLiteral("6")}, {QStringLiteral("55P03"), QStringLiteral("40P01")},
          QStringLiteral("database (table )?is locked|lock timeout|Zeitüberschreitung einer Sperre")},
         {Trouble::DiskFull, {QStringLiteral("13")}, {QStringLiteral("53100")},
